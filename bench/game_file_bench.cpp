@@ -1,0 +1,71 @@
+// Reading a large game: 5,000 locations with multi-line texts and actions.
+#include "gamefile/game_file.h"
+#include "gamefile/version.h"
+
+#include <benchmark/benchmark.h>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kLocations = 5000;
+
+gamefile::GameFile MakeLargeGame() {
+    gamefile::GameFile game;
+    game.SetPassword(gamefile::kNoPassword);
+    for (int i = 0; i < kLocations; ++i) {
+        gamefile::Location location;
+        location.name = "Location " + std::to_string(i);
+        for (int line = 0; line < 8; ++line) {
+            location.description += "A line of the description of this place, line " +
+                                    std::to_string(line) + ".\r\n";
+        }
+        location.visit = "if visited = 0:\r\n  visited = 1\r\n  pl 'First visit'\r\nend";
+        for (int a = 0; a < 6; ++a) {
+            location.actions[a] = {"Action " + std::to_string(a),
+                                   "pl 'You do it.'\r\ngoto 'Location " + std::to_string(a) + "'"};
+        }
+        game.locations.push_back(std::move(location));
+    }
+    return game;
+}
+
+const std::string& LargeGameBytes() {
+    static const std::string bytes =
+        gamefile::SerializeGameFile(MakeLargeGame(), gamefile::kVersionText);
+    return bytes;
+}
+
+void BM_ParseLargeGame(benchmark::State& state) {
+    const std::string& bytes = LargeGameBytes();
+    for (auto _ : state) {
+        gamefile::GameFileResult result = gamefile::ParseGameFile(bytes);
+        benchmark::DoNotOptimize(result);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_ParseLargeGame)->Unit(benchmark::kMillisecond);
+
+void BM_ReadLargeGameFile(benchmark::State& state) {
+    auto path = std::filesystem::temp_directory_path() /
+                ("orb-bench-" + std::to_string(::getpid()) + ".gam");
+    std::ofstream(path, std::ios::binary) << LargeGameBytes();
+    for (auto _ : state) {
+        gamefile::GameFileResult result = gamefile::ReadGameFile(path);
+        benchmark::DoNotOptimize(result);
+    }
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_ReadLargeGameFile)->Unit(benchmark::kMillisecond);
+
+void BM_SerializeLargeGame(benchmark::State& state) {
+    gamefile::GameFile game = MakeLargeGame();
+    for (auto _ : state) {
+        std::string bytes = gamefile::SerializeGameFile(game, gamefile::kVersionText);
+        benchmark::DoNotOptimize(bytes);
+    }
+}
+BENCHMARK(BM_SerializeLargeGame)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,29 @@
+// Whole-file reads with a size limit, and writes that never leave a damaged
+// target behind: the text goes to a temporary file beside the target, which is
+// then renamed over it.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace gamefile {
+
+enum class ReadFailure { None, Missing, NotAFile, TooLarge, Unreadable };
+
+struct FileBytes {
+    std::string bytes;
+    ReadFailure failure = ReadFailure::None;
+    bool ok() const { return failure == ReadFailure::None; }
+};
+
+// Reads the whole file; fails for a missing file, a directory or anything but
+// a regular file, and a file larger than maxBytes (checked before reading).
+FileBytes ReadWholeFile(const std::filesystem::path& path, std::uintmax_t maxBytes);
+
+// Writes bytes to path through a temporary file in the same folder and a
+// rename, so a failure at any step leaves an existing file as it was.
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+
+} // namespace gamefile

@@ -1,0 +1,41 @@
+#include "gamefile/scribe.h"
+
+#include "gamefile/text_lines.h"
+
+namespace gamefile {
+
+std::string_view TrimControlChars(std::string_view text) {
+    auto isControl = [](char c) { return static_cast<unsigned char>(c) <= 32; };
+    size_t first = 0;
+    while (first < text.size() && isControl(text[first])) ++first;
+    size_t last = text.size();
+    while (last > first && isControl(text[last - 1])) --last;
+    return text.substr(first, last - first);
+}
+
+ScribeResult ParseScribeText(std::string_view text) {
+    ScribeResult result;
+    std::vector<std::string_view> lines = SplitCrLf(text);
+    for (std::string_view& line : lines) line = TrimControlChars(line);
+
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (!lines[i].starts_with('#')) continue;
+        Location location;
+        location.name = std::string(TrimControlChars(lines[i].substr(1)));
+        size_t j = i + 1;
+        for (; j < lines.size() && !lines[j].starts_with('-'); ++j) {
+            location.visit += lines[j];
+            location.visit += kCrLf;
+        }
+        if (j == lines.size()) {
+            result.error = ScribeError::UnclosedBlock;
+            return result;
+        }
+        result.locations.push_back(std::move(location));
+        i = j;
+    }
+    if (result.locations.empty()) result.error = ScribeError::NoLocations;
+    return result;
+}
+
+} // namespace gamefile

@@ -1,0 +1,33 @@
+// The SCRIBE text form of a game: every location is a block of script code.
+//
+//   #Name          opens a location (blanks around the name are dropped)
+//   ...            its on-visit code, one line each, indentation dropped
+//   -              any line starting with "-" closes the block
+//
+// Lines outside blocks are ignored; a "#" line inside a block is code.
+#pragma once
+
+#include "gamefile/game_file.h"
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace gamefile {
+
+// Removes every character of code 0-32 at both ends.
+std::string_view TrimControlChars(std::string_view text);
+
+enum class ScribeError { None, NoLocations, UnclosedBlock };
+
+struct ScribeResult {
+    std::vector<Location> locations; // the blocks read, also those before a failure
+    ScribeError error = ScribeError::None;
+};
+
+// Cuts a Windows-1251 SCRIBE text into locations whose on-visit code holds
+// their block's lines, each followed by CR LF. A text without any block, and a
+// block that is never closed, are failures.
+ScribeResult ParseScribeText(std::string_view text);
+
+} // namespace gamefile

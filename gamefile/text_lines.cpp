@@ -1,0 +1,27 @@
+#include "text_lines.h"
+
+namespace gamefile {
+
+std::vector<std::string_view> SplitCrLf(std::string_view text) {
+    std::vector<std::string_view> pieces;
+    size_t from = 0;
+    for (;;) {
+        size_t at = text.find(kCrLf, from);
+        if (at == std::string_view::npos) break;
+        pieces.push_back(text.substr(from, at - from));
+        from = at + kCrLf.size();
+    }
+    pieces.push_back(text.substr(from));
+    return pieces;
+}
+
+std::string JoinCrLf(const std::vector<std::string_view>& pieces) {
+    std::string out;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        if (i > 0) out += kCrLf;
+        out += pieces[i];
+    }
+    return out;
+}
+
+} // namespace gamefile

@@ -1,0 +1,20 @@
+// The files of both programs are lines ended by CR LF; a lone CR or LF is part
+// of its line.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gamefile {
+
+inline constexpr std::string_view kCrLf = "\r\n";
+
+// Splits at every CR LF. A text ending in CR LF yields a last, empty piece;
+// the empty text yields one empty piece. The pieces point into the text.
+std::vector<std::string_view> SplitCrLf(std::string_view text);
+
+// The pieces joined with CR LF between them (none after the last).
+std::string JoinCrLf(const std::vector<std::string_view>& pieces);
+
+} // namespace gamefile

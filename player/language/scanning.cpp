@@ -1,0 +1,76 @@
+#include "scanning.h"
+
+namespace orb {
+namespace {
+
+constexpr std::string_view kWordDelimiters = " \t,=!<>()[]+-/*'&:";
+
+bool IsBlankCode(char c) { return static_cast<unsigned char>(c) <= 32; }
+
+// Moves pos from an opening apostrophe to the apostrophe that closes its
+// section; returns false when the text ends inside the section.
+bool SkipQuoted(std::string_view text, size_t& pos) {
+    for (++pos; pos < text.size(); ++pos) {
+        if (text[pos] != '\'') continue;
+        if (pos + 1 < text.size() && text[pos + 1] == '\'') {
+            ++pos; // a doubled apostrophe is part of the section
+            continue;
+        }
+        return true;
+    }
+    return false;
+}
+
+// Whole-word match at pos: a delimiter followed by a word equal to `sought`.
+bool WordStartsAfter(std::string_view text, size_t pos, std::string_view sought) {
+    if (!IsWordDelimiter(text[pos]) || pos + 1 >= text.size() || IsWordDelimiter(text[pos + 1])) {
+        return false;
+    }
+    size_t end = pos + 1;
+    while (end < text.size() && !IsWordDelimiter(text[end])) ++end;
+    return text.substr(pos + 1, end - pos - 1) == sought;
+}
+
+} // namespace
+
+bool IsWordDelimiter(char c) { return kWordDelimiters.find(c) != std::string_view::npos; }
+
+std::string_view TrimWhite(std::string_view text) {
+    size_t first = 0;
+    while (first < text.size() && IsBlankCode(text[first])) ++first;
+    size_t last = text.size();
+    while (last > first && IsBlankCode(text[last - 1])) --last;
+    return text.substr(first, last - first);
+}
+
+size_t FindOutside(std::string_view text, std::string_view sought, size_t start, SearchMode mode) {
+    if (start >= text.size()) return kNotFound;
+    size_t plain = text.find(sought, start);
+    if (plain == std::string_view::npos) return kNotFound;
+    if (mode == SearchMode::Plain && text.find_first_of("'([", start) == std::string_view::npos) {
+        return plain;
+    }
+    int parens = 0;
+    int brackets = 0;
+    for (size_t pos = start; pos < text.size(); ++pos) {
+        switch (text[pos]) {
+        case '\'':
+            if (!SkipQuoted(text, pos)) return kNotFound;
+            break;
+        case '(': ++parens; break;
+        case ')': --parens; break;
+        case '[': ++brackets; break;
+        case ']': --brackets; break;
+        default: break;
+        }
+        if (parens != 0 || brackets != 0) continue;
+        if (mode == SearchMode::Plain) {
+            if (text.compare(pos, sought.size(), sought) == 0) return pos;
+        } else if (WordStartsAfter(text, pos, sought)) {
+            return pos + 1;
+        }
+    }
+    return kNotFound;
+}
+
+} // namespace orb

@@ -1,0 +1,32 @@
+// The lexical helpers every layer of the script language shares: trimming,
+// and searching a line outside quoted text and bracketed groups. The only
+// quote is the apostrophe; two apostrophes inside a quoted text stand for one.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace orb {
+
+inline constexpr size_t kNotFound = std::string_view::npos;
+
+// Removes leading and trailing characters whose Windows-1251 code is 32 or
+// less. The non-breaking space (160) is not removed.
+std::string_view TrimWhite(std::string_view text);
+
+enum class SearchMode {
+    Plain,     // the sought text itself
+    WholeWord, // a word between delimiters, or between a delimiter and the end
+};
+
+// Finds `sought` at or after `start` (0-based), skipping quoted sections and
+// any text inside round or square brackets. The bracket that closes a group
+// started at `start` does match, so searching "]" from a "[" finds its mate.
+// An unclosed quote hides everything after it. Returns kNotFound when absent.
+size_t FindOutside(std::string_view text, std::string_view sought, size_t start = 0,
+                   SearchMode mode = SearchMode::Plain);
+
+// The delimiters that end a word for SearchMode::WholeWord.
+bool IsWordDelimiter(char c);
+
+} // namespace orb

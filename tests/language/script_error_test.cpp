@@ -1,0 +1,38 @@
+#include "player/language/script_error.h"
+
+#include "gamefile/cp1251.h"
+
+#include <gtest/gtest.h>
+
+namespace orb {
+namespace {
+
+using namespace gamefile::literals;
+
+TEST(ScriptError, BuildsTheThreeLineReport) {
+    EXPECT_EQ(ScriptErrorReport(kErrDivisionByZero, "Начало"_cp),
+              "Деление на 0!\r\nЛокация: \"Начало\"\r\nНомер ошибки: 11"_cp);
+}
+
+TEST(ScriptError, DoublesQuotesInTheLocationName) {
+    EXPECT_EQ(ScriptErrorReport(kErrSyntax, "Зал \"Эхо\""_cp),
+              "Ошибка синтаксиса!\r\nЛокация: \"Зал \"\"Эхо\"\"\"\r\nНомер ошибки: 4013"_cp);
+}
+
+TEST(ScriptError, UnknownNumbersShowTheGenericMessage) {
+    EXPECT_EQ(ScriptErrorReport(5, ""),
+              "Неизвестная ошибка!\r\nЛокация: \"\"\r\nНомер ошибки: 5"_cp);
+    EXPECT_EQ(ScriptErrorMessage(-1), "Неизвестная ошибка!"_cp);
+}
+
+TEST(ScriptError, MessagesNameTheMissingSignAndKeyword) {
+    EXPECT_EQ(ScriptErrorMessage(kErrNoColon), "Знак [:] не найден!"_cp);
+    EXPECT_EQ(ScriptErrorMessage(kErrNoEnd),
+              "Многострочные формы операторов должны завершаться словом [end]!"_cp);
+    EXPECT_EQ(ScriptErrorMessage(kErrStackOverflow),
+              "Переполнение стека! Слишком большое число вызовов подпрограмм."_cp);
+    EXPECT_EQ(ScriptErrorTitle(), "Ошибка выполнения"_cp);
+}
+
+} // namespace
+} // namespace orb

@@ -1,0 +1,68 @@
+#include "player/runtime/engine.h"
+
+#include "support/game_builder.h"
+#include "support/recording_frontend.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+namespace orb {
+namespace {
+
+using testing_support::MakeGame;
+using testing_support::RecordingFrontend;
+using testing_support::TempDir;
+
+class EngineLoadTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    RecordingFrontend frontend;
+    Engine engine{frontend};
+};
+
+TEST_F(EngineLoadTest, LoadsTheLocationTableAndTheGlobals) {
+    gamefile::GameFile game = MakeGame({{"Начало", "Текст", "", {}}, {"Дом", "", "", {}}}, "pw");
+    game.declarations = "Sub X\r\nEnd Sub";
+    ASSERT_TRUE(gamefile::WriteGameFile(dir / "игра.gam", game));
+
+    std::string path = (dir / "игра.gam").string();
+    ASSERT_TRUE(engine.LoadGameTable(path));
+    EXPECT_TRUE(engine.HasGame());
+    EXPECT_EQ(engine.Game().locations, game.locations);
+    EXPECT_EQ(engine.Game().declarations, game.declarations);
+    EXPECT_EQ(engine.Game().codedPassword, game.codedPassword);
+    EXPECT_EQ(engine.Game().filePath, path);
+    EXPECT_EQ(engine.Game().folder, dir.path());
+    EXPECT_TRUE(frontend.messages.empty());
+}
+
+TEST_F(EngineLoadTest, StripsTheQuotesOfACommandLinePath) {
+    ASSERT_TRUE(gamefile::WriteGameFile(dir / "a b.gam", MakeGame({{"Начало", "", "", {}}})));
+    EXPECT_TRUE(engine.LoadGameTable("\"" + (dir / "a b.gam").string() + "\""));
+    EXPECT_EQ(engine.Game().filePath, (dir / "a b.gam").string());
+}
+
+TEST_F(EngineLoadTest, AFailedOpenIsReportedAndChangesNothing) {
+    ASSERT_TRUE(gamefile::WriteGameFile(dir / "good.gam", MakeGame({{"Начало", "x", "", {}}})));
+    ASSERT_TRUE(engine.LoadGameTable((dir / "good.gam").string()));
+    dir.Write("bad.gam", "3\r\nIj\r\n");
+
+    std::string bad = (dir / "bad.gam").string();
+    EXPECT_FALSE(engine.LoadGameTable(bad));
+    ASSERT_EQ(frontend.messages.size(), 1u);
+    EXPECT_EQ(frontend.messages[0].text, "Нельзя открыть файл \"" + bad + "\"!");
+    EXPECT_EQ(frontend.messages[0].title, "Ошибка");
+    EXPECT_EQ(frontend.messages[0].icon, MessageIcon::Error);
+    EXPECT_EQ(engine.Game().filePath, (dir / "good.gam").string());
+    EXPECT_EQ(engine.Game().locations.at(0).description, "x");
+}
+
+TEST_F(EngineLoadTest, AMissingFileIsReportedLikeADamagedOne) {
+    EXPECT_FALSE(engine.LoadGameTable((dir / "none.gam").string()));
+    EXPECT_FALSE(engine.HasGame());
+    ASSERT_EQ(frontend.messages.size(), 1u);
+    EXPECT_EQ(frontend.messages[0].title, "Ошибка");
+}
+
+} // namespace
+} // namespace orb
