@@ -3,9 +3,10 @@
 #include "gamefile/version.h"
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 namespace {
 
@@ -18,8 +19,8 @@ gamefile::GameFile MakeLargeGame() {
         gamefile::Location location;
         location.name = "Location " + std::to_string(i);
         for (int line = 0; line < 8; ++line) {
-            location.description += "A line of the description of this place, line " +
-                                    std::to_string(line) + ".\r\n";
+            location.description +=
+                "A line of the description of this place, line " + std::to_string(line) + ".\r\n";
         }
         location.visit = "if visited = 0:\r\n  visited = 1\r\n  pl 'First visit'\r\nend";
         for (int a = 0; a < 6; ++a) {

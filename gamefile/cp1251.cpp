@@ -57,9 +57,12 @@ struct CaseTables {
             upper[low] = static_cast<unsigned char>(up);
             lower[up] = static_cast<unsigned char>(low);
         };
-        for (int i = 0; i < 26; ++i) pair('A' + i, 'a' + i);
-        for (int i = 0; i < 32; ++i) pair(0xC0 + i, 0xE0 + i);
-        for (auto [up, low] : kOtherLetterPairs) pair(up, low);
+        for (int i = 0; i < 26; ++i)
+            pair('A' + i, 'a' + i);
+        for (int i = 0; i < 32; ++i)
+            pair(0xC0 + i, 0xE0 + i);
+        for (auto [up, low] : kOtherLetterPairs)
+            pair(up, low);
     }
 };
 
@@ -71,7 +74,8 @@ const CaseTables& Cases() {
 const std::unordered_map<char32_t, unsigned char>& ByteOfCodePoint() {
     static const auto map = [] {
         std::unordered_map<char32_t, unsigned char> m;
-        for (int i = 0; i < 128; ++i) m.emplace(kHighHalf[i], static_cast<unsigned char>(0x80 + i));
+        for (int i = 0; i < 128; ++i)
+            m.emplace(kHighHalf[i], static_cast<unsigned char>(0x80 + i));
         return m;
     }();
     return map;
@@ -127,7 +131,8 @@ char32_t CodePointOf(unsigned char byte) {
 std::string Utf8FromCp1251(std::string_view text) {
     std::string out;
     out.reserve(text.size() * 2);
-    for (char c : text) AppendUtf8(out, CodePointOf(static_cast<unsigned char>(c)));
+    for (char c : text)
+        AppendUtf8(out, CodePointOf(static_cast<unsigned char>(c)));
     return out;
 }
 
@@ -165,13 +170,15 @@ char LowerChar(char c) {
 
 std::string UpperCase(std::string_view text) {
     std::string out(text);
-    for (char& c : out) c = UpperChar(c);
+    for (char& c : out)
+        c = UpperChar(c);
     return out;
 }
 
 std::string LowerCase(std::string_view text) {
     std::string out(text);
-    for (char& c : out) c = LowerChar(c);
+    for (char& c : out)
+        c = LowerChar(c);
     return out;
 }
 

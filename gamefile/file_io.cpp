@@ -1,12 +1,13 @@
 #include "file_io.h"
 
-#include <atomic>
-#include <cerrno>
 #include <fcntl.h>
-#include <fstream>
-#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <fstream>
+#include <string>
 
 namespace gamefile {
 namespace fs = std::filesystem;

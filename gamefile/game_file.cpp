@@ -35,12 +35,16 @@ private:
     bool done_ = false;
 };
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 // The count line: optional blanks around a plain decimal number.
 std::optional<long> ParseCount(std::string_view line) {
-    while (!line.empty() && IsBlank(line.front())) line.remove_prefix(1);
-    while (!line.empty() && IsBlank(line.back())) line.remove_suffix(1);
+    while (!line.empty() && IsBlank(line.front()))
+        line.remove_prefix(1);
+    while (!line.empty() && IsBlank(line.back()))
+        line.remove_suffix(1);
     long value = 0;
     auto [end, ec] = std::from_chars(line.data(), line.data() + line.size(), value);
     if (line.empty() || ec != std::errc() || end != line.data() + line.size()) return std::nullopt;
@@ -49,24 +53,31 @@ std::optional<long> ParseCount(std::string_view line) {
 
 // Every line of the file needs at least its CR LF, except the very last one.
 bool CountFitsInto(long count, size_t bytes) {
-    auto linesNeeded = static_cast<unsigned long long>(kHeaderLines) +
-                       static_cast<unsigned long long>(kLinesPerLocation) *
-                           static_cast<unsigned long long>(count);
+    auto linesNeeded =
+        static_cast<unsigned long long>(kHeaderLines) +
+        static_cast<unsigned long long>(kLinesPerLocation) * static_cast<unsigned long long>(count);
     return (linesNeeded - 1) * kCrLf.size() <= bytes;
 }
 
 GameFileError FromReadFailure(ReadFailure failure) {
     switch (failure) {
-    case ReadFailure::None: return GameFileError::None;
-    case ReadFailure::Missing: return GameFileError::Missing;
-    case ReadFailure::NotAFile: return GameFileError::NotAFile;
-    case ReadFailure::TooLarge: return GameFileError::TooLarge;
-    case ReadFailure::Unreadable: return GameFileError::Unreadable;
+    case ReadFailure::None:
+        return GameFileError::None;
+    case ReadFailure::Missing:
+        return GameFileError::Missing;
+    case ReadFailure::NotAFile:
+        return GameFileError::NotAFile;
+    case ReadFailure::TooLarge:
+        return GameFileError::TooLarge;
+    case ReadFailure::Unreadable:
+        return GameFileError::Unreadable;
     }
     return GameFileError::Unreadable;
 }
 
-GameFileResult Failed(GameFileError error) { return {std::nullopt, error}; }
+GameFileResult Failed(GameFileError error) {
+    return {std::nullopt, error};
+}
 
 // Appends one line of the file. A CR right before an LF inside it would end
 // the line early and shift every later field, so it is left out. (Coded texts
@@ -76,20 +87,27 @@ void AppendLine(std::string& out, std::string_view line) {
     size_t lineStart = out.size();
     for (char c : line) {
         if (c == '\n') {
-            while (out.size() > lineStart && out.back() == '\r') out.pop_back();
+            while (out.size() > lineStart && out.back() == '\r')
+                out.pop_back();
         }
         out += c;
     }
     out += kCrLf;
 }
 
-void AppendCodedLine(std::string& out, std::string_view text) { AppendLine(out, EncodeText(text)); }
+void AppendCodedLine(std::string& out, std::string_view text) {
+    AppendLine(out, EncodeText(text));
+}
 
 } // namespace
 
-std::string GameFile::Password() const { return DecodeText(codedPassword); }
+std::string GameFile::Password() const {
+    return DecodeText(codedPassword);
+}
 
-void GameFile::SetPassword(std::string_view plain) { codedPassword = EncodeText(plain); }
+void GameFile::SetPassword(std::string_view plain) {
+    codedPassword = EncodeText(plain);
+}
 
 GameFileResult ParseGameFile(std::string_view bytes) {
     LineCursor cursor(bytes);
@@ -142,7 +160,8 @@ std::string SerializeGameFile(const GameFile& game, std::string_view version) {
     AppendLine(out, game.codedPassword);
     AppendLine(out, version);
     AppendCodedLine(out, game.declarations);
-    for (int i = 4; i < kHeaderLines; ++i) AppendLine(out, "");
+    for (int i = 4; i < kHeaderLines; ++i)
+        AppendLine(out, "");
     for (const Location& location : game.locations) {
         AppendCodedLine(out, location.name);
         AppendCodedLine(out, location.description);

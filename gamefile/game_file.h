@@ -49,8 +49,8 @@ struct GameFile {
     std::string declarations;
     std::vector<Location> locations;
 
-    std::string Password() const;              // decoded; "No" when there is none
-    void SetPassword(std::string_view plain);  // plain text, "No" for none
+    std::string Password() const;             // decoded; "No" when there is none
+    void SetPassword(std::string_view plain); // plain text, "No" for none
 };
 
 enum class GameFileError { None, Missing, NotAFile, TooLarge, Unreadable, BadCount, TooFewLines };

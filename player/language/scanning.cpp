@@ -5,7 +5,9 @@ namespace {
 
 constexpr std::string_view kWordDelimiters = " \t,=!<>()[]+-/*'&:";
 
-bool IsBlankCode(char c) { return static_cast<unsigned char>(c) <= 32; }
+bool IsBlankCode(char c) {
+    return static_cast<unsigned char>(c) <= 32;
+}
 
 // Moves pos from an opening apostrophe to the apostrophe that closes its
 // section; returns false when the text ends inside the section.
@@ -27,19 +29,24 @@ bool WordStartsAfter(std::string_view text, size_t pos, std::string_view sought)
         return false;
     }
     size_t end = pos + 1;
-    while (end < text.size() && !IsWordDelimiter(text[end])) ++end;
+    while (end < text.size() && !IsWordDelimiter(text[end]))
+        ++end;
     return text.substr(pos + 1, end - pos - 1) == sought;
 }
 
 } // namespace
 
-bool IsWordDelimiter(char c) { return kWordDelimiters.find(c) != std::string_view::npos; }
+bool IsWordDelimiter(char c) {
+    return kWordDelimiters.find(c) != std::string_view::npos;
+}
 
 std::string_view TrimWhite(std::string_view text) {
     size_t first = 0;
-    while (first < text.size() && IsBlankCode(text[first])) ++first;
+    while (first < text.size() && IsBlankCode(text[first]))
+        ++first;
     size_t last = text.size();
-    while (last > first && IsBlankCode(text[last - 1])) --last;
+    while (last > first && IsBlankCode(text[last - 1]))
+        --last;
     return text.substr(first, last - first);
 }
 
@@ -57,11 +64,20 @@ size_t FindOutside(std::string_view text, std::string_view sought, size_t start,
         case '\'':
             if (!SkipQuoted(text, pos)) return kNotFound;
             break;
-        case '(': ++parens; break;
-        case ')': --parens; break;
-        case '[': ++brackets; break;
-        case ']': --brackets; break;
-        default: break;
+        case '(':
+            ++parens;
+            break;
+        case ')':
+            --parens;
+            break;
+        case '[':
+            ++brackets;
+            break;
+        case ']':
+            --brackets;
+            break;
+        default:
+            break;
         }
         if (parens != 0 || brackets != 0) continue;
         if (mode == SearchMode::Plain) {

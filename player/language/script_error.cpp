@@ -46,7 +46,8 @@ constexpr const char* kUnknownError = "Неизвестная ошибка!";
 const std::unordered_map<int, std::string>& Messages() {
     static const auto messages = [] {
         std::unordered_map<int, std::string> m;
-        for (const ErrorText& e : kErrorTexts) m.emplace(e.code, gamefile::Cp1251FromUtf8(e.utf8));
+        for (const ErrorText& e : kErrorTexts)
+            m.emplace(e.code, gamefile::Cp1251FromUtf8(e.utf8));
         return m;
     }();
     return messages;

@@ -50,7 +50,9 @@ private:
     int code_;
 };
 
-[[noreturn]] inline void Raise(int code) { throw ScriptError(code); }
+[[noreturn]] inline void Raise(int code) {
+    throw ScriptError(code);
+}
 
 // The message of an error number in Windows-1251; numbers without a message
 // of their own get "Неизвестная ошибка!".

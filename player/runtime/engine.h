@@ -14,10 +14,10 @@ namespace orb {
 // The game file as the player holds it, with the globals its reader sets.
 struct LoadedGame {
     std::vector<gamefile::Location> locations;
-    std::string filePath;          // the path it was opened by (native)
-    std::filesystem::path folder;  // every file name a game gives is taken inside it
-    std::string codedPassword;     // line 1 as stored, decoded only when checked
-    std::string declarations;      // the game's script declarations
+    std::string filePath;         // the path it was opened by (native)
+    std::filesystem::path folder; // every file name a game gives is taken inside it
+    std::string codedPassword;    // line 1 as stored, decoded only when checked
+    std::string declarations;     // the game's script declarations
 };
 
 class Engine {

@@ -45,7 +45,8 @@ void DumpGame(const LoadedGame& game, std::ostream& out) {
     out << "Пароль: " << (hasPassword ? "есть" : "нет") << "\n";
     PrintBlock(out, "Объявления", game.declarations);
     out << "\n";
-    for (size_t i = 0; i < game.locations.size(); ++i) PrintLocation(out, i, game.locations[i]);
+    for (size_t i = 0; i < game.locations.size(); ++i)
+        PrintLocation(out, i, game.locations[i]);
 }
 
 } // namespace orb

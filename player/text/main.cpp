@@ -8,9 +8,8 @@
 
 namespace {
 
-constexpr std::string_view kUsage =
-    "Использование:\n"
-    "  orb-text --dump ИГРА.gam   показать таблицу локаций игры\n";
+constexpr std::string_view kUsage = "Использование:\n"
+                                    "  orb-text --dump ИГРА.gam   показать таблицу локаций игры\n";
 
 int DumpCommand(const char* path) {
     orb::TerminalFrontend frontend(std::cerr);

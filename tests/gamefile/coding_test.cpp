@@ -20,13 +20,17 @@ TEST(Coding, KeepsMultiLineTextsOnOnePhysicalLine) {
 
 TEST(Coding, RoundTripsEveryByteFromFiveUp) {
     std::string all;
-    for (int i = 5; i < 256; ++i) all += static_cast<char>(i);
+    for (int i = 5; i < 256; ++i)
+        all += static_cast<char>(i);
     EXPECT_EQ(EncodeText(all).size(), all.size());
     EXPECT_EQ(DecodeText(EncodeText(all)), all);
 }
 
 TEST(Coding, DropsBytesThatHaveNoShiftedForm) {
-    EXPECT_EQ(EncodeText(std::string("a\x00\x01\x04" "b", 5)), "\x5C\x5D");
+    EXPECT_EQ(EncodeText(std::string("a\x00\x01\x04"
+                                     "b",
+                                     5)),
+              "\x5C\x5D");
     EXPECT_EQ(DecodeText("\x5C\xFB\xFF\x5D"), "ab");
     EXPECT_EQ(DecodeText("\xFA"), "\xFF");
     EXPECT_EQ(EncodeText(""), "");

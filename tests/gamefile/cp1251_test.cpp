@@ -9,7 +9,8 @@ using namespace literals;
 
 TEST(Cp1251, EveryByteSurvivesARoundTripThroughUtf8) {
     std::string all;
-    for (int i = 0; i < 256; ++i) all += static_cast<char>(i);
+    for (int i = 0; i < 256; ++i)
+        all += static_cast<char>(i);
     EXPECT_EQ(Cp1251FromUtf8(Utf8FromCp1251(all)), all);
 }
 
@@ -39,10 +40,12 @@ TEST(Cp1251, CharactersWithoutACodeBecomeQuestionMarks) {
 }
 
 TEST(Cp1251, MalformedUtf8BecomesQuestionMarks) {
-    EXPECT_EQ(Cp1251FromUtf8("a\xC3"), "a?");           // cut sequence
-    EXPECT_EQ(Cp1251FromUtf8("\xC0\xAF"), "??");         // overlong form
-    EXPECT_EQ(Cp1251FromUtf8("\xED\xA0\x80"), "???");    // surrogate
-    EXPECT_EQ(Cp1251FromUtf8("\xFF" "b"), "?b");
+    EXPECT_EQ(Cp1251FromUtf8("a\xC3"), "a?");         // cut sequence
+    EXPECT_EQ(Cp1251FromUtf8("\xC0\xAF"), "??");      // overlong form
+    EXPECT_EQ(Cp1251FromUtf8("\xED\xA0\x80"), "???"); // surrogate
+    EXPECT_EQ(Cp1251FromUtf8("\xFF"
+                             "b"),
+              "?b");
 }
 
 TEST(Cp1251, CaseFoldsLatinAndAllCyrillicLetters) {

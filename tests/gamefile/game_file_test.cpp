@@ -1,13 +1,13 @@
-#include "gamefile/game_file.h"
-
 #include "gamefile/coding.h"
 #include "gamefile/cp1251.h"
+#include "gamefile/game_file.h"
 #include "support/game_builder.h"
 #include "support/temp_dir.h"
 
-#include <csignal>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+
+#include <csignal>
 
 namespace gamefile {
 namespace {
@@ -18,7 +18,8 @@ using testing_support::TempDir;
 
 std::string Lines(std::initializer_list<std::string> lines) {
     std::string out;
-    for (const std::string& line : lines) out += line + "\r\n";
+    for (const std::string& line : lines)
+        out += line + "\r\n";
     return out;
 }
 
@@ -26,25 +27,30 @@ std::string Lines(std::initializer_list<std::string> lines) {
 // names "L0", "L1", ...
 std::string EmptyGameBytes(int count) {
     std::string out = std::to_string(count) + "\r\n" + EncodeText("No") + "\r\n3.0.0\r\n\r\n";
-    for (int i = 4; i < kHeaderLines; ++i) out += "\r\n";
+    for (int i = 4; i < kHeaderLines; ++i)
+        out += "\r\n";
     for (int i = 0; i < count; ++i) {
         out += EncodeText("L" + std::to_string(i)) + "\r\n";
-        for (int j = 1; j < kLinesPerLocation; ++j) out += "\r\n";
+        for (int j = 1; j < kLinesPerLocation; ++j)
+            out += "\r\n";
     }
     return out;
 }
 
 TEST(GameFile, WritesTheExactLayout) {
-    GameFile game = MakeGame({{"Начало", "Две\nстроки", "p 1", {{"Идти", "goto 'Дом'"}}}}, "секрет");
+    GameFile game =
+        MakeGame({{"Начало", "Две\nстроки", "p 1", {{"Идти", "goto 'Дом'"}}}}, "секрет");
     game.declarations = "Sub A\r\nEnd Sub";
     std::string bytes = SerializeGameFile(game, "3.0.0");
 
-    std::string expected = Lines({"1", EncodeText("секрет"_cp), "3.0.0",
-                                  EncodeText("Sub A\r\nEnd Sub")});
-    for (int i = 4; i < kHeaderLines; ++i) expected += "\r\n";
+    std::string expected =
+        Lines({"1", EncodeText("секрет"_cp), "3.0.0", EncodeText("Sub A\r\nEnd Sub")});
+    for (int i = 4; i < kHeaderLines; ++i)
+        expected += "\r\n";
     expected += Lines({EncodeText("Начало"_cp), EncodeText("Две\r\nстроки"_cp), EncodeText("p 1"),
                        EncodeText("Идти"_cp), EncodeText("goto 'Дом'"_cp)});
-    for (int j = 1; j < kActionSlots; ++j) expected += "\r\n\r\n";
+    for (int j = 1; j < kActionSlots; ++j)
+        expected += "\r\n\r\n";
     EXPECT_EQ(bytes, expected);
     EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), kHeaderLines + kLinesPerLocation);
 }
@@ -108,11 +114,13 @@ TEST(GameFile, KeepsLoneCarriageReturnsAndLineFeedsInsideALine) {
 TEST(GameFile, NeverWritesALineBreakIntoACodedField) {
     // The control codes 18 and 15 would be coded as CR LF.
     GameFile game = MakeGame({{"Начало", "", "", {}}, {"Дом", "", "", {}}});
-    game.locations[0].name = "a\x12\x0F" "b";
+    game.locations[0].name = "a\x12\x0F"
+                             "b";
     game.locations[0].visit = "\x12\x12\x0F";
     GameFileResult read = ParseGameFile(SerializeGameFile(game, "3.0.0"));
     ASSERT_TRUE(read.game);
-    EXPECT_EQ(read.game->locations[0].name, "a\x0F" "b");
+    EXPECT_EQ(read.game->locations[0].name, "a\x0F"
+                                            "b");
     EXPECT_EQ(read.game->locations[0].visit, "\x0F");
     EXPECT_EQ(read.game->locations[1].name, game.locations[1].name);
 }
@@ -181,13 +189,15 @@ TEST(GameFile, ReplacesTheTargetAndLeavesNoTemporaryFile) {
     ASSERT_TRUE(WriteGameFile(dir / "g.gam", MakeGame({{"Начало", "new", "", {}}})));
     EXPECT_EQ(ReadGameFile(dir / "g.gam").game->locations[0].description, "new");
     int files = 0;
-    for ([[maybe_unused]] auto& entry : std::filesystem::directory_iterator(dir.path())) ++files;
+    for ([[maybe_unused]] auto& entry : std::filesystem::directory_iterator(dir.path()))
+        ++files;
     EXPECT_EQ(files, 1);
 }
 
 TEST(GameFile, FailsWhenTheFolderIsMissing) {
     TempDir dir;
-    EXPECT_FALSE(WriteGameFile(dir / "no-such-folder" / "g.gam", MakeGame({{"Начало", "", "", {}}})));
+    EXPECT_FALSE(
+        WriteGameFile(dir / "no-such-folder" / "g.gam", MakeGame({{"Начало", "", "", {}}})));
 }
 
 // Limits the size of files this process may write, for one scope.
@@ -223,7 +233,8 @@ TEST(GameFile, AFailedWriteKeepsTheOldFile) {
     }
     EXPECT_EQ(dir.Read("g.gam"), before);
     int files = 0;
-    for ([[maybe_unused]] auto& entry : std::filesystem::directory_iterator(dir.path())) ++files;
+    for ([[maybe_unused]] auto& entry : std::filesystem::directory_iterator(dir.path()))
+        ++files;
     EXPECT_EQ(files, 1);
 }
 

@@ -1,6 +1,5 @@
-#include "player/language/scanning.h"
-
 #include "gamefile/cp1251.h"
+#include "player/language/scanning.h"
 
 #include <gtest/gtest.h>
 
@@ -33,22 +32,19 @@ size_t Find1(const FindCase& c) {
 TEST(FindOutside, SkipsQuotesAndBrackets) {
     constexpr auto P = SearchMode::Plain;
     const FindCase cases[] = {
-        {"x[a[1]] = 2", "]", 2, P, 7},      // the mate of the first [
-        {"x[a[1]] = 2", "=", 1, P, 9},      // the = outside the brackets
-        {"p 'a:b': q", ":", 1, P, 8},       // not the colon inside quotes
-        {"'it''s:x':y", ":", 1, P, 10},     // a doubled apostrophe stays inside
-        {"p 'abc:d", ":", 1, P, 0},         // never closed: nothing after it counts
-        {"a(b=c)=d", "=", 1, P, 7},
-        {"f(x, y), z", ",", 1, P, 8},
-        {"a:b", ":", 1, P, 2},              // plain text without quotes or brackets
-        {"a:b:c", ":", 3, P, 4},            // from a later start
-        {"abc", ":", 1, P, 0},
-        {"a)'b':c", ":", 1, P, 0},          // a stray ")" hides the rest
-        {"a)b:c", ":", 1, P, 4},            // no quote or opening bracket: a plain search
-        {"'a'", "'", 1, P, 3},              // the closing apostrophe itself matches
-        {"(a)", "(", 1, P, 0},              // an opening bracket never matches
-        {"a<<b>>c", ">>", 4, P, 5},
-        {"<<'>>'>>", ">>", 3, P, 7},
+        {"x[a[1]] = 2", "]", 2, P, 7},  // the mate of the first [
+        {"x[a[1]] = 2", "=", 1, P, 9},  // the = outside the brackets
+        {"p 'a:b': q", ":", 1, P, 8},   // not the colon inside quotes
+        {"'it''s:x':y", ":", 1, P, 10}, // a doubled apostrophe stays inside
+        {"p 'abc:d", ":", 1, P, 0},     // never closed: nothing after it counts
+        {"a(b=c)=d", "=", 1, P, 7},     {"f(x, y), z", ",", 1, P, 8},
+        {"a:b", ":", 1, P, 2},   // plain text without quotes or brackets
+        {"a:b:c", ":", 3, P, 4}, // from a later start
+        {"abc", ":", 1, P, 0},          {"a)'b':c", ":", 1, P, 0}, // a stray ")" hides the rest
+        {"a)b:c", ":", 1, P, 4}, // no quote or opening bracket: a plain search
+        {"'a'", "'", 1, P, 3},   // the closing apostrophe itself matches
+        {"(a)", "(", 1, P, 0},   // an opening bracket never matches
+        {"a<<b>>c", ">>", 4, P, 5},     {"<<'>>'>>", ">>", 3, P, 7},
     };
     for (const FindCase& c : cases) {
         EXPECT_EQ(Find1(c), c.expected) << c.text << " / " << c.sought << " from " << c.start;
@@ -59,15 +55,15 @@ TEST(FindOutside, FindsWholeWordsBetweenDelimiters) {
     constexpr auto W = SearchMode::WholeWord;
     const FindCase cases[] = {
         {"if a: p 'x' else p 'y'", "else", 1, W, 13},
-        {"if a: p 'x else y'", "else", 1, W, 0},  // inside quotes
-        {"if a: p elsewhere", "else", 1, W, 0},   // part of a longer word
-        {"if a: p (x else y)", "else", 1, W, 0},  // inside brackets
-        {"if a:else p 1", "else", 1, W, 6},       // the colon is a delimiter
-        {"if (x)else", "else", 1, W, 7},      // the closing bracket is a delimiter
-        {"if x)else", "else", 1, W, 0},       // a stray ")" hides the rest
-        {"else p 1", "else", 1, W, 0},            // no delimiter before it
-        {"if a: p 'x'else", "else", 1, W, 12},    // the closing quote is a delimiter
-        {"if a: p x ELSE y", "else", 1, W, 0},    // case-sensitive
+        {"if a: p 'x else y'", "else", 1, W, 0}, // inside quotes
+        {"if a: p elsewhere", "else", 1, W, 0},  // part of a longer word
+        {"if a: p (x else y)", "else", 1, W, 0}, // inside brackets
+        {"if a:else p 1", "else", 1, W, 6},      // the colon is a delimiter
+        {"if (x)else", "else", 1, W, 7},         // the closing bracket is a delimiter
+        {"if x)else", "else", 1, W, 0},          // a stray ")" hides the rest
+        {"else p 1", "else", 1, W, 0},           // no delimiter before it
+        {"if a: p 'x'else", "else", 1, W, 12},   // the closing quote is a delimiter
+        {"if a: p x ELSE y", "else", 1, W, 0},   // case-sensitive
     };
     for (const FindCase& c : cases) {
         EXPECT_EQ(Find1(c), c.expected) << c.text;

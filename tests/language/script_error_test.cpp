@@ -1,6 +1,5 @@
-#include "player/language/script_error.h"
-
 #include "gamefile/cp1251.h"
+#include "player/language/script_error.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,4 @@
 #include "player/runtime/engine.h"
-
 #include "support/game_builder.h"
 #include "support/recording_frontend.h"
 #include "support/temp_dir.h"

@@ -2,10 +2,11 @@
 
 #include "support/temp_dir.h"
 
+#include <sys/wait.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
-#include <sys/wait.h>
 
 namespace testing_support {
 namespace {
@@ -13,8 +14,10 @@ namespace {
 std::string Quote(const std::string& text) {
     std::string out = "'";
     for (char c : text) {
-        if (c == '\'') out += "'\\''";
-        else out += c;
+        if (c == '\'')
+            out += "'\\''";
+        else
+            out += c;
     }
     return out + "'";
 }
@@ -26,9 +29,10 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
     TempDir dir;
     dir.Write("in", input);
     std::string command = Quote(program);
-    for (const std::string& arg : args) command += " " + Quote(arg);
-    command += " <" + Quote((dir / "in").string()) + " >" + Quote((dir / "out").string()) +
-               " 2>" + Quote((dir / "err").string());
+    for (const std::string& arg : args)
+        command += " " + Quote(arg);
+    command += " <" + Quote((dir / "in").string()) + " >" + Quote((dir / "out").string()) + " 2>" +
+               Quote((dir / "err").string());
     int status = std::system(command.c_str());
     ProgramRun run;
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
