@@ -1,13 +1,11 @@
 #include "scanning.h"
 
+#include "gamefile/scribe.h"
+
 namespace orb {
 namespace {
 
 constexpr std::string_view kWordDelimiters = " \t,=!<>()[]+-/*'&:";
-
-bool IsBlankCode(char c) {
-    return static_cast<unsigned char>(c) <= 32;
-}
 
 // Moves pos from an opening apostrophe to the apostrophe that closes its
 // section; returns false when the text ends inside the section.
@@ -41,13 +39,7 @@ bool IsWordDelimiter(char c) {
 }
 
 std::string_view TrimWhite(std::string_view text) {
-    size_t first = 0;
-    while (first < text.size() && IsBlankCode(text[first]))
-        ++first;
-    size_t last = text.size();
-    while (last > first && IsBlankCode(text[last - 1]))
-        --last;
-    return text.substr(first, last - first);
+    return gamefile::TrimControlChars(text);
 }
 
 size_t FindOutside(std::string_view text, std::string_view sought, size_t start, SearchMode mode) {
