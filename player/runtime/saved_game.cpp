@@ -21,7 +21,9 @@ void Line(std::string& out, std::string_view text) {
     out += gamefile::kCrLf;
 }
 
-void CodedLine(std::string& out, std::string_view text) { Line(out, gamefile::EncodeText(text)); }
+void CodedLine(std::string& out, std::string_view text) {
+    Line(out, gamefile::EncodeText(text));
+}
 
 // Reads the lines of a saved game in order; every read checks that the line
 // exists and, for numbers, that it reads.
@@ -146,7 +148,8 @@ std::string SerializeSavedGame(const SavedState& state) {
             CodedLine(out, variable.strings[k]);
         }
     }
-    for (const std::string& object : state.objects) CodedLine(out, object);
+    for (const std::string& object : state.objects)
+        CodedLine(out, object);
     return out;
 }
 

@@ -62,7 +62,7 @@ constexpr std::array<KeywordRow, kStatementCodes> kRows = {{
 constexpr std::string_view kKeywordDelimiters = " \t=!<>()[]+-&:'";
 
 // The two-word spellings, as the first seven characters of a statement.
-constexpr std::string_view kTwoWordForms[] = {"add obj", "del obj", "del act",
+constexpr std::string_view kTwoWordForms[] = {"add obj",  "del obj",  "del act",
                                               "add\tobj", "del\tobj", "del\tact"};
 constexpr size_t kTwoWordLength = 7;
 

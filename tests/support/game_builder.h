@@ -15,7 +15,7 @@ struct LocationSpec {
     std::string name;
     std::string description;
     std::string visit;
-    std::vector<std::pair<std::string, std::string>> actions;
+    std::vector<std::pair<std::string, std::string>> actions = {};
 };
 
 // A game of the given locations, texts converted to Windows-1251, "\n" in the
