@@ -1,0 +1,34 @@
+// Expressions: the text of an expression is compiled into a postfix program
+// with an operator-precedence stack, and the program is run on a value stack.
+// Both passes run on every evaluation; variables are read while the text is
+// compiled.
+#pragma once
+
+#include "player/language/interpreter.h"
+#include "player/language/value.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace orb {
+
+// Capacities of one evaluation; going beyond any of them is error 9.
+inline constexpr int kMaxProgramEntries = 200;
+inline constexpr int kMaxStackEntries = 30;
+
+// Evaluates an expression. A script error inside is reported once and the
+// result is the empty value. Sets in.lastResultIsString.
+Value Evaluate(Interpreter& in, std::string_view text);
+
+// Replaces every <<expression>> outside quotes and brackets by its value as
+// text, unless the numeric variable DISABLESUBEX is not 0. Raises error 4009
+// for a "<<" without ">>"; errors of the expressions are reported by them.
+std::string SubstituteExpressions(Interpreter& in, std::string_view text);
+
+// Compiles an expression without reading any variable or calling anything;
+// returns the number of the error the compiler would raise, or nullopt.
+// For tools that check a game's code.
+std::optional<int> CheckExpressionSyntax(std::string_view text);
+
+} // namespace orb

@@ -1,0 +1,109 @@
+// The state of the script language shared by every evaluation: the variable
+// store, the random source, the kind of the last result, and the host that
+// gives the language what lies outside it (objects, locations, dialogs,
+// sound, the outside script engine, the running game's state).
+#pragma once
+
+#include "player/language/random_source.h"
+#include "player/language/script_error.h"
+#include "player/language/value.h"
+#include "player/language/variables.h"
+
+#include <cstdint>
+#include <new>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace orb {
+
+// What the system values read from the running game.
+struct SystemState {
+    std::string commandLine;
+    std::string currentLocation;
+    std::string selectedObject; // empty when none is selected
+    std::string selectedAction; // empty when none is selected
+    int32_t objectCount = 0;
+    int32_t tickCount = 0; // milliseconds since the computer started
+};
+
+class LanguageHost {
+public:
+    virtual ~LanguageHost() = default;
+
+    // Shows the report of a script error (called once per error).
+    virtual void ReportScriptError(int code) = 0;
+
+    virtual bool HasObject(std::string_view name) = 0;
+    // The raw description of the location of that name, or nullopt.
+    virtual std::optional<std::string> LocationDescription(std::string_view name) = 0;
+    // The input box titled "ORB"; nullopt on Cancel.
+    virtual std::optional<std::string> AskInput(std::string_view prompt) = 0;
+    // An expression of the outside script engine; raises a ScriptError when
+    // the engine fails or there is none.
+    virtual Value EvalScript(std::string_view expression) = 0;
+    // Whether the sound file (relative to the game's folder) plays.
+    virtual bool IsPlaying(std::string_view file) = 0;
+    virtual SystemState ReadSystemState() = 0;
+};
+
+// Limits of nesting: evaluations inside evaluations (indexes, substitutions,
+// desc, eval) and, in the statements, code run inside code. Deeper nesting is
+// error 28 long before the process stack is in danger, also in builds whose
+// frames are several times larger (sanitizers).
+inline constexpr int kMaxNesting = 1000;
+inline constexpr std::uintptr_t kStackBudget = 3u << 20;
+
+struct Interpreter {
+    explicit Interpreter(LanguageHost& h) : host(h) {}
+
+    LanguageHost& host;
+    VariableStore variables;
+    RandomSource random;
+    // Set by every evaluation: whether its result was a text.
+    bool lastResultIsString = false;
+
+    int nesting = 0;
+    std::uintptr_t stackBase = 0;
+
+    void ShowScriptError(int code) { host.ReportScriptError(code); }
+};
+
+// One level of nesting for the scope of a call; error 28 beyond the limits.
+class NestingGuard {
+public:
+    explicit NestingGuard(Interpreter& in);
+    ~NestingGuard() { --in_.nesting; }
+    NestingGuard(const NestingGuard&) = delete;
+    NestingGuard& operator=(const NestingGuard&) = delete;
+
+private:
+    Interpreter& in_;
+};
+
+// Runs `body` as one operation of the language: a script error raised inside
+// and not caught by a nested operation is reported here, once, and the
+// operation yields `fallback`; its caller goes on normally.
+template <class T, class Body>
+T Reporting(Interpreter& in, T fallback, Body&& body) {
+    int code = 0;
+    try {
+        return body();
+    } catch (const ScriptError& e) {
+        code = e.code();
+    } catch (const std::bad_alloc&) {
+        code = kErrOutOfMemory;
+    }
+    in.ShowScriptError(code); // outside the handler: the report may run game code
+    return fallback;
+}
+
+template <class Body>
+void Reporting(Interpreter& in, Body&& body) {
+    Reporting(in, 0, [&] {
+        body();
+        return 0;
+    });
+}
+
+} // namespace orb
