@@ -2,17 +2,40 @@
 
 #include "gamefile/cp1251.h"
 
+#include <algorithm>
+#include <array>
+
 namespace kiln {
 namespace {
 
-// The first occurrence of a lower-cased needle in a field, ignoring case.
-std::optional<size_t> Occurrence(std::string_view field, std::string_view needle) {
-    size_t at = gamefile::LowerCase(field).find(needle);
-    if (at == std::string::npos) return std::nullopt;
-    return at;
-}
+// Searches the fields of locations for a lower-cased needle, ignoring case.
+// Every field is lower-cased into one buffer, reused so that a search across
+// a large game allocates almost nothing.
+class FieldSearch {
+public:
+    explicit FieldSearch(std::string_view needle) : needle_(needle) {
+        for (int c = 0; c < 256; ++c)
+            lower_[static_cast<size_t>(c)] = gamefile::LowerChar(static_cast<char>(c));
+    }
 
-std::optional<FindHit> FindInLocation(const Location& location, std::string_view needle) {
+    // The first occurrence in the field.
+    std::optional<size_t> operator()(std::string_view field) {
+        if (field.size() < needle_.size()) return std::nullopt;
+        buffer_.resize(field.size());
+        std::transform(field.begin(), field.end(), buffer_.begin(),
+                       [this](char c) { return lower_[static_cast<unsigned char>(c)]; });
+        size_t at = buffer_.find(needle_);
+        if (at == std::string::npos) return std::nullopt;
+        return at;
+    }
+
+private:
+    std::string_view needle_;
+    std::array<char, 256> lower_{};
+    std::string buffer_;
+};
+
+std::optional<FindHit> FindInLocation(const Location& location, FieldSearch& occurrence) {
     std::optional<FindHit> hit;
     auto take = [&](std::optional<size_t> at, FindKind kind, int slot) {
         if (!at) return false;
@@ -23,12 +46,12 @@ std::optional<FindHit> FindInLocation(const Location& location, std::string_view
     // holds the text its name wins over its code.
     for (int slot = 0; slot < kActionSlots; ++slot) {
         const LocationAction& action = location.actions[static_cast<size_t>(slot)];
-        bool inCode = take(Occurrence(action.reaction, needle), FindKind::ActionCode, slot);
-        bool inName = take(Occurrence(action.name, needle), FindKind::ActionName, slot);
+        bool inCode = take(occurrence(action.reaction), FindKind::ActionCode, slot);
+        bool inName = take(occurrence(action.name), FindKind::ActionName, slot);
         if (inCode || inName) break;
     }
-    take(Occurrence(location.visit, needle), FindKind::Visit, kNoIndex);
-    take(Occurrence(location.description, needle), FindKind::Description, kNoIndex);
+    take(occurrence(location.visit), FindKind::Visit, kNoIndex);
+    take(occurrence(location.description), FindKind::Description, kNoIndex);
     return hit;
 }
 
@@ -44,11 +67,12 @@ std::optional<FindHit> FindText(const GameDocument& document, std::string_view t
     int count = static_cast<int>(document.List().size());
     if (start < 0 || start >= count) start = 0;
 
+    FieldSearch search(needle);
     for (int entry = start; entry < count; ++entry) {
         int record = document.RecordOfEntry(entry);
         if (record == kNoIndex) continue;
         std::optional<FindHit> hit =
-            FindInLocation(document.Locations()[static_cast<size_t>(record)], needle);
+            FindInLocation(document.Locations()[static_cast<size_t>(record)], search);
         if (hit) {
             hit->entry = entry;
             hit->record = record;

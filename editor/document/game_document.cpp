@@ -155,7 +155,11 @@ bool GameDocument::ValidSlot(int record, int slot) const {
 
 int GameDocument::RecordOfEntry(int entry) const {
     if (!ValidEntry(entry)) return kNoIndex;
-    return FindRecordFrom(list_[static_cast<size_t>(entry)], 0);
+    const std::string& name = list_[static_cast<size_t>(entry)];
+    // Table and list mostly agree (always after a sync): no search then.
+    auto at = static_cast<size_t>(entry);
+    if (at < locations_.size() && locations_[at].name == name) return entry;
+    return FindRecordFrom(name, 0);
 }
 
 void GameDocument::SetDescription(int record, std::string_view text) {
