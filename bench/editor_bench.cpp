@@ -3,6 +3,7 @@
 #include "editor/document/find.h"
 #include "editor/document/game_files.h"
 #include "editor/document/text_export.h"
+#include "large_game.h"
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -12,8 +13,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr int kLocations = 5000;
 
 // Answers nothing and shows nothing; counts the progress texts so they are
 // not optimised away.
@@ -34,21 +33,7 @@ public:
 };
 
 std::vector<kiln::Location> LargeGame() {
-    std::vector<kiln::Location> locations;
-    for (int i = 0; i < kLocations; ++i) {
-        kiln::Location location;
-        location.name = "Location " + std::to_string(i);
-        for (int line = 0; line < 8; ++line) {
-            location.description +=
-                "A line of the description of this place, line " + std::to_string(line) + ".\r\n";
-        }
-        location.visit = "if visited = 0:\r\n  visited = 1\r\n  pl 'First visit'\r\nend";
-        for (int a = 0; a < 6; ++a) {
-            location.actions[a] = {"Action " + std::to_string(a),
-                                   "pl 'You do it.'\r\ngoto 'Location " + std::to_string(a) + "'"};
-        }
-        locations.push_back(std::move(location));
-    }
+    std::vector<kiln::Location> locations = bench::MakeLargeGame().locations;
     locations.back().visit += "\r\npl 'The golden key lies here.'";
     return locations;
 }
@@ -98,32 +83,26 @@ void BM_SaveGame(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveGame)->Unit(benchmark::kMillisecond);
 
-void BM_ExportReadableText(benchmark::State& state) {
-    BenchFolder folder;
-    QuietFrontend frontend;
-    for (auto _ : state) {
-        bool saved = kiln::ExportReadableText(LargeDocument(), frontend, folder.path / "large.txt");
-        benchmark::DoNotOptimize(saved);
-    }
-}
-BENCHMARK(BM_ExportReadableText)->Unit(benchmark::kMillisecond);
+using Exporter = bool (*)(kiln::GameDocument&, kiln::EditorFrontend&, const fs::path&);
 
-void BM_ExportScribeText(benchmark::State& state) {
+void BM_Export(benchmark::State& state, Exporter exporter) {
     BenchFolder folder;
     QuietFrontend frontend;
     for (auto _ : state) {
-        bool saved = kiln::ExportScribeText(LargeDocument(), frontend, folder.path / "large.txt");
+        bool saved = exporter(LargeDocument(), frontend, folder.path / "large.txt");
         benchmark::DoNotOptimize(saved);
     }
 }
-BENCHMARK(BM_ExportScribeText)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Export, ReadableText, kiln::ExportReadableText)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Export, ScribeText, kiln::ExportScribeText)->Unit(benchmark::kMillisecond);
 
 // The text stands only in the last location, so every location is searched.
 void BM_FindAcrossAllLocations(benchmark::State& state) {
     const kiln::GameDocument& document = LargeDocument();
     for (auto _ : state) {
         auto hit = kiln::FindText(document, "GOLDEN KEY", kiln::kNoIndex, kiln::FindOrigin::First);
-        if (!hit || hit->entry != kLocations - 1) state.SkipWithError("the key was not found");
+        if (!hit || hit->entry != bench::kLargeGameLocations - 1)
+            state.SkipWithError("the key was not found");
         benchmark::DoNotOptimize(hit);
     }
 }
