@@ -1,6 +1,7 @@
 // kiln: the editor. Until its windows exist it offers the command line that
 // authors use in scripts and version control: the exports, the SCRIBE
-// import and the statistics.
+// import, the statistics and the check of the game's code.
+#include "editor/check/game_check.h"
 #include "editor/cli/terminal_frontend.h"
 #include "editor/document/game_files.h"
 #include "editor/document/scribe_import.h"
@@ -33,6 +34,7 @@ constexpr std::string_view kUsage =
     "  kiln --export-scribe КВЕСТ.gam ТЕКСТ.txt   текст квеста в формате SCRIBE\n"
     "  kiln --import-scribe ТЕКСТ.txt КВЕСТ.gam   квест из текста формата SCRIBE (без пароля)\n"
     "  kiln --stats КВЕСТ.gam                     краткая информация о квесте\n"
+    "  kiln --check КВЕСТ.gam                     проверка кода квеста (1, если есть ошибки)\n"
     "Квест с паролем открывается с параметром --password ПАРОЛЬ.\n";
 
 struct Invocation {
@@ -86,6 +88,17 @@ int Stats(GameDocument& document, TerminalFrontend& frontend, const Invocation& 
     return kSuccess;
 }
 
+// Prints the problems of the game's code; fails when one is an error.
+int Check(GameDocument& document, TerminalFrontend& frontend, const Invocation& call) {
+    if (int status = OpenGame(document, frontend, call)) return status;
+    bool failed = false;
+    for (const kiln::Problem& problem : kiln::CheckGame(document.Locations())) {
+        std::cout << kiln::TerminalText(kiln::FormatProblem(problem)) << '\n';
+        failed = failed || problem.severity == kiln::Severity::Error;
+    }
+    return failed ? kFailure : kSuccess;
+}
+
 struct Command {
     std::string_view option;
     size_t paths;
@@ -97,6 +110,7 @@ constexpr std::array kCommands = {
     Command{"--export-scribe", 2, ExportScribe},
     Command{"--import-scribe", 2, ImportScribe},
     Command{"--stats", 1, Stats},
+    Command{"--check", 1, Check},
 };
 
 const Command* FindCommand(std::string_view option) {

@@ -113,6 +113,27 @@ TEST_F(KilnCliTest, FailuresPrintTheEditorsMessages) {
     EXPECT_EQ(run.err, "Ошибка при сохранении квеста!\n");
 }
 
+TEST_F(KilnCliTest, TheCheckFailsOnlyOnErrors) {
+    std::string notes = (dir / "notes.gam").string();
+    ASSERT_TRUE(gamefile::WriteGameFile(
+        notes, MakeGame({{"Начало", "", "goto $куда", {}}, {"Сад", "", "", {}}})));
+    ProgramRun clean = Kiln({"--check", notes});
+    EXPECT_EQ(clean.exitCode, 0) << clean.err;
+    EXPECT_EQ(clean.out, "Сад: замечание: сюда не ведёт ни один переход, пункт меню или счётчик\n");
+
+    std::string faulty = (dir / "faulty.gam").string();
+    ASSERT_TRUE(
+        gamefile::WriteGameFile(faulty, MakeGame({{"Начало", "", "if a:\ngoto 'Лес'", {}}})));
+    ProgramRun run = Kiln({"--check", faulty});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "Начало (посещение, строка 1): ошибка: if: Многострочные формы операторов "
+                       "должны завершаться словом [end]!\n"
+                       "Начало (посещение, строка 2): ошибка: goto: локации \"Лес\" нет\n");
+
+    EXPECT_EQ(Kiln({"--check", game}).exitCode, 0);
+    EXPECT_EQ(Kiln({"--check", locked}).exitCode, 2);
+}
+
 TEST_F(KilnCliTest, AnythingElsePrintsTheUsage) {
     const std::vector<std::vector<std::string>> calls = {
         {},

@@ -1,0 +1,416 @@
+#include "editor/check/game_check.h"
+
+#include "editor/check/statement_reader.h"
+#include "gamefile/cp1251.h"
+#include "gamefile/text_lines.h"
+#include "player/language/evaluator.h"
+#include "player/language/scanning.h"
+#include "player/language/script_error.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <set>
+
+namespace kiln {
+using namespace gamefile::literals;
+
+namespace {
+
+using gamefile::Location;
+using orb::FindOutside;
+using orb::kNotFound;
+using orb::TrimWhite;
+
+// The string variables whose value the player takes as a location's name.
+constexpr std::array<std::string_view, 4> kLocationVariables = {"counter", "usercom", "ongsave",
+                                                                "ongload"};
+
+// Statements whose whole argument is one expression.
+constexpr std::array<std::string_view, 16> kExpressionStatements = {
+    "p",    "pl",   "*p",   "*pl",  "msg",  "addobj",   "delobj",   "delact",
+    "play", "view", "exec", "call", "wait", "savegame", "opengame", "openqst"};
+
+bool IsOneOf(std::string_view word, std::span<const std::string_view> words) {
+    return std::find(words.begin(), words.end(), word) != words.end();
+}
+
+// One statement line of a code text, continuation lines joined.
+struct Statement {
+    std::string text;
+    int line = 0; // of the code text, 1-based, where the statement starts
+};
+
+// A code text cut into statement lines as the player cuts it: lines trimmed,
+// a line ending in " _" joined with the next.
+std::vector<Statement> StatementList(std::string_view code, int firstLine) {
+    std::vector<std::string_view> raw = gamefile::SplitCrLf(code);
+    std::vector<Statement> list;
+    for (size_t i = 0; i < raw.size(); ++i) {
+        Statement statement{std::string(TrimWhite(raw[i])), firstLine + static_cast<int>(i)};
+        while (statement.text.ends_with(" _") && i + 1 < raw.size()) {
+            statement.text.resize(statement.text.size() - 2);
+            statement.text += TrimWhite(raw[++i]);
+        }
+        list.push_back(std::move(statement));
+    }
+    return list;
+}
+
+// The text of a quoted literal that makes up the whole expression.
+std::optional<std::string> Literal(std::string_view expression) {
+    std::string_view text = TrimWhite(expression);
+    if (text.size() < 2 || text.front() != '\'') return std::nullopt;
+    std::string value;
+    for (size_t i = 1; i < text.size(); ++i) {
+        if (text[i] != '\'') {
+            value += text[i];
+        } else if (i + 1 < text.size() && text[i + 1] == '\'') {
+            value += '\'';
+            ++i;
+        } else {
+            if (i + 1 != text.size()) return std::nullopt;
+            return value;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string Quoted(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
+
+// A label line's name: between the ":" and the first "&", trimmed, lower case.
+std::string LabelName(std::string_view line) {
+    std::string_view name = line.substr(1);
+    return gamefile::LowerCase(TrimWhite(name.substr(0, name.find('&'))));
+}
+
+class Checker {
+public:
+    explicit Checker(std::span<const Location> locations)
+        : locations_(locations), reached_(locations.size(), false) {}
+
+    std::vector<Problem> Run();
+
+private:
+    // The labels of the code text being checked.
+    struct Scope {
+        std::set<std::string> labels;
+    };
+    struct MenuItem {
+        size_t record;
+        std::string place;
+        std::string array;
+        std::string text;
+    };
+
+    void CheckLocation(size_t record);
+    void CheckSubstitutions(std::string_view text, const std::string& place);
+    void CheckCodeText(std::span<const Statement> list);
+    void CheckLines(std::span<const Statement> list, Scope& scope);
+    void CheckStatement(std::string_view text, int line, Scope* scope);
+    void CheckAssignment(std::string_view text, int line, bool needsEquals);
+    void CheckExpression(std::string_view expression, int line);
+    // A location named by a literal: an error when there is none, else it
+    // counts as reached.
+    void CheckTarget(std::string_view what, const std::string& name, const std::string& place);
+    int FindBlockEnd(std::span<const Statement> list, size_t start) const;
+    int FindLocation(std::string_view name) const;
+
+    std::string PlaceOf(int line) const;
+    void Report(Severity severity, const std::string& place, const std::string& text) {
+        problems_.push_back({current_, {severity, locations_[current_].name, place, text}});
+    }
+
+    std::span<const Location> locations_;
+    std::vector<bool> reached_;
+    size_t current_ = 0;
+    std::string field_; // the code text being checked, as shown in a place
+    std::set<std::string> menus_;
+    std::vector<MenuItem> menuItems_;
+    std::vector<std::pair<size_t, Problem>> problems_;
+};
+
+int Checker::FindLocation(std::string_view name) const {
+    std::string key = gamefile::LowerCase(TrimWhite(name));
+    for (size_t i = 0; i < locations_.size(); ++i) {
+        if (gamefile::LowerCase(locations_[i].name) == key) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+std::string Checker::PlaceOf(int line) const {
+    return field_ + ", строка "_cp + std::to_string(line);
+}
+
+void Checker::CheckTarget(std::string_view what, const std::string& name,
+                          const std::string& place) {
+    int found = FindLocation(name);
+    if (found < 0) {
+        Report(Severity::Error, place,
+               std::string(what) + ": локации "_cp + Quoted(name) + " нет"_cp);
+    } else if (static_cast<size_t>(found) != current_) {
+        reached_[static_cast<size_t>(found)] = true;
+    }
+}
+
+void Checker::CheckExpression(std::string_view expression, int line) {
+    std::string_view text = TrimWhite(expression);
+    if (text.empty()) return;
+    if (std::optional<int> error = orb::CheckExpressionSyntax(text)) {
+        Report(Severity::Error, PlaceOf(line),
+               "ошибка в выражении "_cp + Quoted(text) + ": " + orb::ScriptErrorMessage(*error));
+    }
+}
+
+void Checker::CheckSubstitutions(std::string_view text, const std::string& place) {
+    for (size_t open = FindOutside(text, "<<"); open != kNotFound;) {
+        size_t close = FindOutside(text, ">>", open + 2);
+        if (close == kNotFound) {
+            Report(Severity::Error, place, orb::ScriptErrorMessage(orb::kErrBrackets));
+            return;
+        }
+        std::string_view inner = text.substr(open + 2, close - open - 2);
+        if (std::optional<int> error = orb::CheckExpressionSyntax(inner)) {
+            Report(Severity::Error, place,
+                   "ошибка в выражении "_cp + Quoted(inner) + ": " +
+                       orb::ScriptErrorMessage(*error));
+        }
+        open = FindOutside(text, "<<", close + 2);
+    }
+}
+
+int Checker::FindBlockEnd(std::span<const Statement> list, size_t start) const {
+    int depth = 0;
+    for (size_t i = start; i < list.size(); ++i) {
+        const std::string& text = list[i].text;
+        std::string keyword = ReadStatement(text).keyword;
+        if ((keyword == "act" || keyword == "if") && text.ends_with(':')) ++depth;
+        if (keyword == "end") --depth;
+        if (depth == 0) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void Checker::CheckCodeText(std::span<const Statement> list) {
+    Scope scope;
+    for (const Statement& statement : list) {
+        if (statement.text.starts_with(':')) scope.labels.insert(LabelName(statement.text));
+    }
+    CheckLines(list, scope);
+}
+
+void Checker::CheckLines(std::span<const Statement> list, Scope& scope) {
+    for (size_t i = 0; i < list.size(); ++i) {
+        const Statement& statement = list[i];
+        StatementStart start = ReadStatement(statement.text);
+        if (start.keyword == "act" || start.keyword == "if") {
+            size_t colon = FindOutside(statement.text, ":");
+            if (colon != kNotFound && colon + 1 == statement.text.size()) {
+                CheckExpression(
+                    std::string_view(statement.text).substr(start.argument, colon - start.argument),
+                    statement.line);
+                int end = FindBlockEnd(list, i);
+                if (end < 0) {
+                    Report(Severity::Error, PlaceOf(statement.line),
+                           start.keyword + ": " + orb::ScriptErrorMessage(orb::kErrNoEnd));
+                } else if (start.keyword == "act") {
+                    // The body is the action's own code, with its own labels.
+                    CheckCodeText(list.subspan(i + 1, static_cast<size_t>(end) - i - 1));
+                    i = static_cast<size_t>(end);
+                }
+                continue;
+            }
+        }
+        // A line ending with a colon is not run.
+        if (statement.text.empty() || statement.text.ends_with(':')) continue;
+        CheckStatement(statement.text, statement.line, &scope);
+    }
+}
+
+void Checker::CheckStatement(std::string_view text, int line, Scope* scope) {
+    text = TrimWhite(text);
+    if (text.empty() || text.front() == '!') return;
+    StatementStart start = ReadStatement(text);
+    const std::string& keyword = start.keyword;
+    if (keyword != "act" && keyword != "cmd" && keyword != "if") {
+        size_t ampersand = FindOutside(text, "&");
+        if (ampersand != kNotFound) {
+            CheckStatement(text.substr(0, ampersand), line, scope);
+            CheckStatement(text.substr(ampersand + 1), line, scope);
+            return;
+        }
+    }
+    std::string_view argument = text.substr(std::min(start.argument, text.size()));
+    size_t colon = FindOutside(text, ":");
+    bool needsColon = keyword == "act" || keyword == "if" || keyword == "cmd";
+    if (needsColon && colon == kNotFound) {
+        Report(Severity::Error, PlaceOf(line),
+               keyword + ": " + orb::ScriptErrorMessage(orb::kErrNoColon));
+        return;
+    }
+    std::string_view head =
+        needsColon ? text.substr(start.argument, colon - start.argument) : argument;
+    std::string_view rest = needsColon ? text.substr(colon + 1) : std::string_view();
+
+    if (keyword == "act") {
+        CheckExpression(head, line);
+        std::vector<Statement> code = StatementList(rest, line);
+        CheckCodeText(code);
+    } else if (keyword == "if") {
+        CheckExpression(head, line);
+        size_t otherwise =
+            FindOutside(gamefile::LowerCase(text), "else", 0, orb::SearchMode::WholeWord);
+        if (otherwise != kNotFound && otherwise > colon) {
+            CheckStatement(text.substr(colon + 1, otherwise - colon - 1), line, scope);
+            CheckStatement(text.substr(otherwise + 4), line, scope);
+        } else {
+            CheckStatement(rest, line, scope);
+        }
+    } else if (keyword == "cmd") {
+        CheckExpression(head, line);
+        CheckStatement(rest, line, nullptr); // run alone, outside any code text
+    } else if (keyword == "goto" || keyword == "xgoto" || keyword == "gosub") {
+        if (std::optional<std::string> name = Literal(argument)) {
+            CheckTarget(keyword, *name, PlaceOf(line));
+        } else {
+            CheckExpression(argument, line);
+        }
+    } else if (keyword == "jump") {
+        std::optional<std::string> label = Literal(argument);
+        if (!label) {
+            CheckExpression(argument, line);
+        } else if (scope && !scope->labels.contains(gamefile::LowerCase(TrimWhite(*label)))) {
+            Report(Severity::Error, PlaceOf(line),
+                   "jump: метки "_cp + Quoted(*label) + " в этом коде нет"_cp);
+        }
+    } else if (keyword == "menu") {
+        if (std::optional<std::string> name = Literal(argument)) {
+            std::string_view array = *name;
+            if (array.starts_with('$')) array.remove_prefix(1);
+            menus_.insert(gamefile::LowerCase(array));
+        } else {
+            CheckExpression(argument, line);
+        }
+    } else if (keyword == "set") {
+        CheckAssignment(argument, line, true);
+    } else if (keyword.empty()) {
+        if (FindOutside(text, "=") != kNotFound) {
+            CheckAssignment(text, line, false);
+        } else {
+            CheckExpression(text, line);
+        }
+    } else if (keyword == "close") {
+        if (gamefile::LowerCase(TrimWhite(argument)) != "all") CheckExpression(argument, line);
+    } else if (IsOneOf(keyword, kExpressionStatements)) {
+        CheckExpression(argument, line);
+    }
+}
+
+void Checker::CheckAssignment(std::string_view text, int line, bool needsEquals) {
+    size_t equals = FindOutside(text, "=");
+    if (equals == kNotFound) {
+        if (needsEquals) {
+            Report(Severity::Error, PlaceOf(line), orb::ScriptErrorMessage(orb::kErrNoEquals));
+        }
+        return;
+    }
+    std::string_view reference = TrimWhite(text.substr(0, equals));
+    std::string_view expression = text.substr(equals + 1);
+    CheckExpression(expression, line);
+    std::string_view name = reference;
+    if (size_t open = reference.find('['); open != std::string_view::npos) {
+        name = reference.substr(0, open);
+        size_t close = FindOutside(reference, "]", open);
+        if (close == kNotFound) {
+            Report(Severity::Error, PlaceOf(line), orb::ScriptErrorMessage(orb::kErrBrackets));
+        } else {
+            CheckExpression(reference.substr(open + 1, close - open - 1), line);
+        }
+    }
+    if (!name.starts_with('$')) return;
+    std::optional<std::string> value = Literal(expression);
+    if (!value) return;
+    std::string array = gamefile::LowerCase(TrimWhite(name.substr(1)));
+    if (IsOneOf(array, kLocationVariables)) {
+        if (!value->empty()) CheckTarget("$" + gamefile::UpperCase(array), *value, PlaceOf(line));
+    } else {
+        menuItems_.push_back({current_, PlaceOf(line), array, *value});
+    }
+}
+
+void Checker::CheckLocation(size_t record) {
+    current_ = record;
+    const Location& location = locations_[record];
+    int earlier = FindLocation(location.name);
+    if (earlier >= 0 && static_cast<size_t>(earlier) != record) {
+        Report(Severity::Error, "",
+               "то же название у локации "_cp +
+                   Quoted(locations_[static_cast<size_t>(earlier)].name) +
+                   " выше: на эту локацию перейти нельзя"_cp);
+    }
+    CheckSubstitutions(location.description, "описание"_cp);
+    field_ = "посещение"_cp;
+    CheckCodeText(StatementList(location.visit, 1));
+    for (const gamefile::LocationAction& action : location.actions) {
+        // The player lists the actions up to the first empty name.
+        if (action.name.empty()) break;
+        field_ = "действие "_cp + Quoted(action.name);
+        CheckSubstitutions(action.name, field_);
+        CheckCodeText(StatementList(action.reaction, 1));
+    }
+}
+
+std::vector<Problem> Checker::Run() {
+    const std::string start = "Начало"_cp;
+    int first = FindLocation(start);
+    if (first >= 0) reached_[static_cast<size_t>(first)] = true;
+    for (size_t record = 0; record < locations_.size(); ++record)
+        CheckLocation(record);
+
+    for (const MenuItem& item : menuItems_) {
+        if (!menus_.contains(item.array)) continue;
+        current_ = item.record;
+        size_t colon = item.text.find(':');
+        if (colon == std::string::npos) {
+            Report(Severity::Error, item.place,
+                   "пункт меню "_cp + Quoted(item.text) + ": " +
+                       orb::ScriptErrorMessage(orb::kErrNoColon));
+        } else {
+            CheckTarget("пункт меню "_cp + Quoted(item.text), item.text.substr(colon + 1),
+                        item.place);
+        }
+    }
+    for (size_t record = 0; record < locations_.size(); ++record) {
+        if (reached_[record]) continue;
+        current_ = record;
+        Report(Severity::Note, "", "сюда не ведёт ни один переход, пункт меню или счётчик"_cp);
+    }
+
+    std::vector<Problem> problems;
+    if (first < 0 && !locations_.empty()) {
+        problems.push_back(
+            {Severity::Error, start, "", "такой локации нет, а игра начинается с неё"_cp});
+    }
+    std::stable_sort(problems_.begin(), problems_.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [record, problem] : problems_)
+        problems.push_back(std::move(problem));
+    return problems;
+}
+
+} // namespace
+
+std::vector<Problem> CheckGame(std::span<const gamefile::Location> locations) {
+    return Checker(locations).Run();
+}
+
+std::string FormatProblem(const Problem& problem) {
+    std::string line = problem.location;
+    if (!problem.place.empty()) line += " (" + problem.place + ")";
+    line += problem.severity == Severity::Error ? ": ошибка: "_cp : ": замечание: "_cp;
+    return line + problem.text;
+}
+
+} // namespace kiln
