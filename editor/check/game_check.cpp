@@ -11,6 +11,7 @@
 #include <array>
 #include <optional>
 #include <set>
+#include <unordered_map>
 
 namespace kiln {
 using namespace gamefile::literals;
@@ -25,6 +26,11 @@ using orb::TrimWhite;
 // The string variables whose value the player takes as a location's name.
 constexpr std::array<std::string_view, 4> kLocationVariables = {"counter", "usercom", "ongsave",
                                                                 "ongload"};
+
+// Statements nested on one line ("if a: if b: act 'x': ...") beyond this
+// depth are not followed: no game nests that deep, and the check must not
+// exhaust the stack on a hostile file.
+constexpr int kMaxNesting = 100;
 
 // Statements whose whole argument is one expression.
 constexpr std::array<std::string_view, 16> kExpressionStatements = {
@@ -89,7 +95,10 @@ std::string LabelName(std::string_view line) {
 class Checker {
 public:
     explicit Checker(std::span<const Location> locations)
-        : locations_(locations), reached_(locations.size(), false) {}
+        : locations_(locations), reached_(locations.size(), false) {
+        for (size_t i = 0; i < locations.size(); ++i)
+            byName_.emplace(gamefile::LowerCase(locations[i].name), static_cast<int>(i));
+    }
 
     std::vector<Problem> Run();
 
@@ -109,13 +118,14 @@ private:
     void CheckSubstitutions(std::string_view text, const std::string& place);
     void CheckCodeText(std::span<const Statement> list);
     void CheckLines(std::span<const Statement> list, Scope& scope);
+    // A statement line, its statements joined by "&" taken one by one.
     void CheckStatement(std::string_view text, int line, Scope* scope);
+    void CheckSingleStatement(std::string_view text, int line, Scope* scope);
     void CheckAssignment(std::string_view text, int line, bool needsEquals);
     void CheckExpression(std::string_view expression, int line);
     // A location named by a literal: an error when there is none, else it
     // counts as reached.
     void CheckTarget(std::string_view what, const std::string& name, const std::string& place);
-    int FindBlockEnd(std::span<const Statement> list, size_t start) const;
     int FindLocation(std::string_view name) const;
 
     std::string PlaceOf(int line) const;
@@ -124,20 +134,19 @@ private:
     }
 
     std::span<const Location> locations_;
+    std::unordered_map<std::string, int> byName_; // lower case; the first of equal names
     std::vector<bool> reached_;
     size_t current_ = 0;
     std::string field_; // the code text being checked, as shown in a place
+    int nesting_ = 0;   // of "if", "act" and "cmd" inside one another on a line
     std::set<std::string> menus_;
     std::vector<MenuItem> menuItems_;
     std::vector<std::pair<size_t, Problem>> problems_;
 };
 
 int Checker::FindLocation(std::string_view name) const {
-    std::string key = gamefile::LowerCase(TrimWhite(name));
-    for (size_t i = 0; i < locations_.size(); ++i) {
-        if (gamefile::LowerCase(locations_[i].name) == key) return static_cast<int>(i);
-    }
-    return -1;
+    auto found = byName_.find(gamefile::LowerCase(TrimWhite(name)));
+    return found == byName_.end() ? -1 : found->second;
 }
 
 std::string Checker::PlaceOf(int line) const {
@@ -181,16 +190,22 @@ void Checker::CheckSubstitutions(std::string_view text, const std::string& place
     }
 }
 
-int Checker::FindBlockEnd(std::span<const Statement> list, size_t start) const {
-    int depth = 0;
-    for (size_t i = start; i < list.size(); ++i) {
+std::vector<int> BlockEnds(std::span<const Statement> list) {
+    // One pass with a stack matches every header with its "end" exactly as
+    // a count of depth from each header would, without a pass per header.
+    std::vector<int> ends(list.size(), -1);
+    std::vector<size_t> open;
+    for (size_t i = 0; i < list.size(); ++i) {
         const std::string& text = list[i].text;
         std::string keyword = ReadStatement(text).keyword;
-        if ((keyword == "act" || keyword == "if") && text.ends_with(':')) ++depth;
-        if (keyword == "end") --depth;
-        if (depth == 0) return static_cast<int>(i);
+        if ((keyword == "act" || keyword == "if") && text.ends_with(':')) {
+            open.push_back(i);
+        } else if (keyword == "end" && !open.empty()) {
+            ends[open.back()] = static_cast<int>(i);
+            open.pop_back();
+        }
     }
-    return -1;
+    return ends;
 }
 
 void Checker::CheckCodeText(std::span<const Statement> list) {
@@ -202,6 +217,7 @@ void Checker::CheckCodeText(std::span<const Statement> list) {
 }
 
 void Checker::CheckLines(std::span<const Statement> list, Scope& scope) {
+    std::vector<int> ends = BlockEnds(list);
     for (size_t i = 0; i < list.size(); ++i) {
         const Statement& statement = list[i];
         StatementStart start = ReadStatement(statement.text);
@@ -211,13 +227,17 @@ void Checker::CheckLines(std::span<const Statement> list, Scope& scope) {
                 CheckExpression(
                     std::string_view(statement.text).substr(start.argument, colon - start.argument),
                     statement.line);
-                int end = FindBlockEnd(list, i);
+                int end = ends[i];
                 if (end < 0) {
                     Report(Severity::Error, PlaceOf(statement.line),
                            start.keyword + ": " + orb::ScriptErrorMessage(orb::kErrNoEnd));
                 } else if (start.keyword == "act") {
                     // The body is the action's own code, with its own labels.
-                    CheckCodeText(list.subspan(i + 1, static_cast<size_t>(end) - i - 1));
+                    if (nesting_ < kMaxNesting) {
+                        ++nesting_;
+                        CheckCodeText(list.subspan(i + 1, static_cast<size_t>(end) - i - 1));
+                        --nesting_;
+                    }
                     i = static_cast<size_t>(end);
                 }
                 continue;
@@ -230,18 +250,32 @@ void Checker::CheckLines(std::span<const Statement> list, Scope& scope) {
 }
 
 void Checker::CheckStatement(std::string_view text, int line, Scope* scope) {
+    // Statements joined by "&" are taken one by one, not by recursion, so a
+    // line of thousands of them checks as well as the player runs it.
+    for (;;) {
+        text = TrimWhite(text);
+        if (text.empty() || text.front() == '!') return;
+        std::string keyword = ReadStatement(text).keyword;
+        size_t ampersand = FindOutside(text, "&");
+        if (keyword == "act" || keyword == "cmd" || keyword == "if" || ampersand == kNotFound) {
+            break;
+        }
+        CheckSingleStatement(text.substr(0, ampersand), line, scope);
+        text = text.substr(ampersand + 1);
+    }
+    // The "&" of these belongs to their code or branch; forms nested deeper
+    // than any game writes them are not followed.
+    if (nesting_ >= kMaxNesting) return;
+    ++nesting_;
+    CheckSingleStatement(text, line, scope);
+    --nesting_;
+}
+
+void Checker::CheckSingleStatement(std::string_view text, int line, Scope* scope) {
     text = TrimWhite(text);
     if (text.empty() || text.front() == '!') return;
     StatementStart start = ReadStatement(text);
     const std::string& keyword = start.keyword;
-    if (keyword != "act" && keyword != "cmd" && keyword != "if") {
-        size_t ampersand = FindOutside(text, "&");
-        if (ampersand != kNotFound) {
-            CheckStatement(text.substr(0, ampersand), line, scope);
-            CheckStatement(text.substr(ampersand + 1), line, scope);
-            return;
-        }
-    }
     std::string_view argument = text.substr(std::min(start.argument, text.size()));
     size_t colon = FindOutside(text, ":");
     bool needsColon = keyword == "act" || keyword == "if" || keyword == "cmd";

@@ -178,6 +178,26 @@ TEST(GameCheck, ActionsAfterAnEmptyNameAreNeverListedAndNotChecked) {
               Lines{});
 }
 
+TEST(GameCheck, HostileNestingIsCheckedWithoutExhaustingTheStack) {
+    std::string code = "p 1";
+    for (int i = 0; i < 20000; ++i)
+        code += " & gt 'x'";
+    code += "\n";
+    for (int i = 0; i < 2000; ++i)
+        code += "act 'a': if b: ";
+    code += "p 1\n";
+    for (int i = 0; i < 2000; ++i)
+        code += "act 'x':\n";
+    for (int i = 0; i < 2000; ++i)
+        code += "end\n";
+    gamefile::Location location;
+    location.name = gamefile::Cp1251FromUtf8("Начало");
+    location.visit = testing_support::GameText(code);
+    std::vector<Problem> problems = CheckGame(std::span(&location, 1));
+    // One error for every "gt 'x'" of the first line, and nothing else.
+    EXPECT_EQ(problems.size(), 20000u);
+}
+
 TEST(ReadStatement, ReadsKeywordsAsThePlayerDoes) {
     struct Case {
         const char* text;
