@@ -1,11 +1,32 @@
 #include "player/runtime/engine.h"
 
 #include "gamefile/cp1251.h"
+#include "gamefile/file_io.h"
+#include "gamefile/text_lines.h"
+#include "player/language/evaluator.h"
+#include "player/language/number_text.h"
+#include "player/language/scanning.h"
+#include "player/runtime/saved_game.h"
+#include "player/world/game_paths.h"
+#include "player/world/keywords.h"
+#include "player/world/locations.h"
+#include "player/world/statements.h"
+
+#include <cmath>
+#include <cstdlib>
 
 namespace orb {
 using namespace gamefile::literals;
 
 namespace {
+
+constexpr int kDefaultTimerInterval = 500;
+
+// The objects a new game gives the script engine, "ORB" first.
+constexpr std::string_view kScriptObjectNames[] = {
+    "ORB",     "Screen",  "MainForm", "TxtMain", "TxtUser", "Objects",
+    "Actions", "UsrText", "BtnOK",    "ImgForm", "Image",
+};
 
 std::string StripCommandLineQuotes(std::string_view path) {
     if (path.starts_with('"')) {
@@ -15,14 +36,72 @@ std::string StripCommandLineQuotes(std::string_view path) {
     return std::string(path);
 }
 
+void ShowError(Frontend& frontend, const std::string& text) {
+    frontend.ShowMessage(text, "Ошибка"_cp, MessageIcon::Error);
+}
+
+// A play-list entry of a saved game as a file of the game: our own entries
+// are names inside the game's folder; entries written on Windows are full
+// paths, of which the longest tail that exists inside the folder is taken.
+std::optional<std::filesystem::path> PlayListFile(const std::filesystem::path& folder,
+                                                  std::string_view entry) {
+    if (auto path = ResolveGamePath(folder, entry); path && std::filesystem::exists(*path)) {
+        return path;
+    }
+    for (size_t at = entry.find_first_of("\\/"); at != std::string_view::npos;
+         at = entry.find_first_of("\\/", at + 1)) {
+        auto path = ResolveGamePath(folder, entry.substr(at + 1));
+        if (path && std::filesystem::exists(*path)) return path;
+    }
+    return std::nullopt;
+}
+
+// The entries of a play list, each of which ends with "|".
+std::vector<std::string> PlayListEntries(std::string_view playList) {
+    std::vector<std::string> entries;
+    size_t from = 0;
+    for (size_t bar; (bar = playList.find('|', from)) != std::string_view::npos; from = bar + 1) {
+        entries.emplace_back(playList.substr(from, bar - from));
+    }
+    return entries;
+}
+
 } // namespace
+
+int TimerInterval() {
+    const char* delay = std::getenv("ORB_DELAY");
+    if (!delay) return kDefaultTimerInterval;
+    std::optional<double> number = ReadNumber(delay);
+    if (!number || *number < 1 || *number > std::numeric_limits<int32_t>::max()) {
+        return kDefaultTimerInterval;
+    }
+    return static_cast<int>(std::nearbyint(*number));
+}
+
+// Marks the running of one event; when the outermost one ends, a request to
+// stop running code has done its work.
+class Engine::EventScope {
+public:
+    explicit EventScope(Engine& engine) : engine_(engine) { ++engine_.eventDepth_; }
+    ~EventScope() {
+        if (--engine_.eventDepth_ == 0) engine_.world_.stopRequested = false;
+    }
+    EventScope(const EventScope&) = delete;
+    EventScope& operator=(const EventScope&) = delete;
+
+private:
+    Engine& engine_;
+};
+
+Engine::Engine(Frontend& frontend, std::unique_ptr<ScriptEngine> scripts)
+    : frontend_(frontend), scripts_(scripts ? std::move(scripts) : std::make_unique<NoScriptEngine>()),
+      world_(frontend, *this, *scripts_) {}
 
 bool Engine::LoadGameTable(std::string_view commandLinePath) {
     std::string path = StripCommandLineQuotes(commandLinePath);
     gamefile::GameFileResult read = gamefile::ReadGameFile(path);
     if (!read.game) {
-        frontend_.ShowMessage("Нельзя открыть файл \""_cp + gamefile::Cp1251FromUtf8(path) + "\"!",
-                              "Ошибка"_cp, MessageIcon::Error);
+        ShowError(frontend_, "Нельзя открыть файл \""_cp + gamefile::Cp1251FromUtf8(path) + "\"!");
         return false;
     }
     LoadedGame loaded;
@@ -31,9 +110,220 @@ bool Engine::LoadGameTable(std::string_view commandLinePath) {
     loaded.declarations = std::move(read.game->declarations);
     loaded.filePath = path;
     loaded.folder = std::filesystem::absolute(path).parent_path();
-    game_ = std::move(loaded);
-    hasGame_ = true;
+    loaded.BuildIndex();
+    world_.game = std::move(loaded);
+    world_.hasGame = true;
+    counter_ = {};
     return true;
+}
+
+bool Engine::OpenGameFile(std::string_view commandLinePath) {
+    if (!LoadGameTable(commandLinePath)) return false;
+    StartNewGame();
+    return true;
+}
+
+void Engine::StartNewGame() {
+    if (!world_.hasGame) return;
+    EventScope scope(*this);
+    ScriptEngine& scripts = *scripts_;
+    try {
+        scripts.Reset();
+        for (std::string_view name : kScriptObjectNames) {
+            scripts.AddObject(std::string(name), name == "ORB" ? &world_ : nullptr);
+        }
+        scripts.AddCode(world_.game.declarations);
+    } catch (const ScriptEngineFailure& failure) {
+        ShowError(frontend_, "Ошибка в VBScript: \""_cp + failure.description + "\"");
+    }
+    world_.curLocName = "Начало"_cp;
+    world_.playList.clear();
+    frontend_.HidePicture();
+    world_.objects.Clear();
+    world_.mainPane.Clear();
+    world_.extraPane.Clear();
+    world_.saveEnabled = true;
+    ResetVariables(world_.in);
+    counter_ = {};
+    frontend_.GameStarted(TimerInterval());
+    frontend_.StopAllSounds();
+    EnterLocation(world_, true);
+}
+
+void Engine::ChooseAction(int index) {
+    if (index < 0 || index >= world_.actions.Count()) return;
+    EventScope scope(*this);
+    world_.actions.selected = index;
+    std::string code = world_.actions.codes[static_cast<size_t>(index)];
+    RunCode(world_, code);
+}
+
+void Engine::SelectAction(int index) {
+    if (index >= world_.actions.Count()) return;
+    world_.actions.selected = index;
+}
+
+void Engine::SelectObject(int index) { world_.objects.Select(index); }
+
+void Engine::SetCommandLine(std::string text) { world_.commandLine = std::move(text); }
+
+void Engine::SubmitCommandLine() {
+    std::string typed(TrimWhite(world_.commandLine));
+    if (typed.empty() || !world_.hasGame) return;
+    EventScope scope(*this);
+    if (typed.starts_with('#')) {
+        if (NumericSetting(world_.in, "DISABLECOMMODE") != 0) {
+            world_.ReportScriptError(kErrCommandModeOff);
+            return;
+        }
+        Flow own;
+        RunStatement(world_, std::string_view(typed).substr(1), own);
+        return;
+    }
+    if (RunCommandDeclaration(typed)) {
+        world_.commandLine.clear();
+        return;
+    }
+    std::string location = TextSetting(world_.in, "USERCOM");
+    if (location.empty()) return;
+    int i = FindLocation(world_, location);
+    if (i < 0) {
+        world_.ReportScriptError(kErrNoLocation);
+        return;
+    }
+    RunCode(world_, std::string(world_.game.locations[static_cast<size_t>(i)].visit));
+}
+
+// Runs the first `cmd` line of the current location whose text, trimmed and
+// with case ignored, equals what was typed; false when none does.
+bool Engine::RunCommandDeclaration(std::string_view typed) {
+    int here = FindLocation(world_, world_.curLocName);
+    if (here < 0) return false;
+    std::string visit = world_.game.locations[static_cast<size_t>(here)].visit;
+    std::string wanted = gamefile::LowerCase(typed);
+    for (std::string_view raw : gamefile::SplitCrLf(visit)) {
+        std::string_view line = TrimWhite(raw);
+        Recognized recognized = RecognizeStatement(line);
+        if (recognized.code != kStmtCmd) continue;
+        std::optional<std::string> command = Reporting(world_.in, std::optional<std::string>(), [&] {
+            size_t colon = FindOutside(line, ":");
+            if (colon == kNotFound) Raise(kErrOddQuotes);
+            size_t from = std::min(recognized.argumentStart, colon);
+            Value value = Evaluate(world_.in, line.substr(from, colon - from));
+            if (!world_.in.lastResultIsString) Raise(kErrNeedString);
+            return std::optional<std::string>(gamefile::LowerCase(TrimWhite(value.string())));
+        });
+        if (command && *command == wanted) {
+            Flow own;
+            RunStatement(world_, line.substr(FindOutside(line, ":") + 1), own);
+            return true;
+        }
+    }
+    return false;
+}
+
+void Engine::TimerTick() {
+    if (!world_.hasGame) return;
+    EventScope scope(*this);
+    std::string name = TextSetting(world_.in, "COUNTER");
+    if (!name.empty()) {
+        int index = name == counter_.name && world_.game.filePath == counter_.gameFile
+                        ? counter_.index
+                        : FindLocation(world_, name);
+        if (index < 0) {
+            world_.ReportScriptError(kErrNoLocation);
+        } else {
+            std::string gameFile = world_.game.filePath;
+            RunCode(world_, std::string(world_.game.locations[static_cast<size_t>(index)].visit));
+            counter_ = {name, index, gameFile};
+        }
+    }
+    if (world_.closing) return;
+    frontend_.RefreshVariablesWindow();
+    ApplyStyling(world_);
+}
+
+void Engine::Close() {
+    world_.closing = true;
+    frontend_.StopAllSounds();
+}
+
+void Engine::RunHook(std::string_view variable) {
+    std::string name = TextSetting(world_.in, variable);
+    if (name.empty()) return;
+    int i = FindLocation(world_, name);
+    if (i >= 0) RunCode(world_, std::string(world_.game.locations[static_cast<size_t>(i)].visit));
+}
+
+void Engine::SaveGame(const std::filesystem::path& file) {
+    EventScope scope(*this);
+    RunHook("ONGSAVE");
+    // Only the sounds still playing are remembered.
+    std::string playing;
+    for (const std::string& entry : PlayListEntries(world_.playList)) {
+        if (world_.IsPlaying(entry)) playing += entry + "|";
+    }
+    world_.playList = playing;
+    if (!gamefile::WriteFileAtomically(file, SerializeSavedGame(CaptureState(world_)))) {
+        ShowError(frontend_, "Нельзя сохранить игру!"_cp);
+    }
+}
+
+bool Engine::LoadGame(const std::filesystem::path& file) {
+    EventScope scope(*this);
+    gamefile::FileBytes bytes = gamefile::ReadWholeFile(file, kMaxSavedGameBytes);
+    std::optional<SavedState> state = bytes.ok() ? ParseSavedGame(bytes.bytes) : std::nullopt;
+    if (!state) {
+        ShowError(frontend_, "Нельзя загрузить игру!"_cp);
+        return false;
+    }
+    world_.actions.Clear();
+    ResetVariables(world_.in);
+    frontend_.StopAllSounds();
+    world_.objects.Clear();
+    frontend_.HidePicture();
+
+    world_.playList = std::move(state->playList);
+    world_.commandLine = std::move(state->commandLine);
+    world_.mainPane.Replace(std::move(state->mainText));
+    world_.extraPane.Replace(std::move(state->extraText));
+    world_.curLocName = std::move(state->location);
+    world_.saveEnabled = state->saveEnabled;
+    for (size_t k = 0; k < kMaxActions; ++k) {
+        if (!state->captions[k].empty()) world_.actions.captions.push_back(state->captions[k]);
+    }
+    world_.actions.codes = std::move(state->codes);
+    ++world_.actions.revision;
+    for (auto& [slot, variable] : state->variables) world_.in.variables.Slot(slot) = std::move(variable);
+    for (std::string& object : state->objects) world_.objects.Add(std::move(object));
+
+    ApplyStyling(world_);
+    RestartSounds();
+    world_.objects.Select(state->selectedObject);
+    RunHook("ONGLOAD");
+    return true;
+}
+
+void Engine::RestartSounds() {
+    if (world_.options.noSound) return;
+    for (const std::string& entry : PlayListEntries(world_.playList)) {
+        if (auto file = PlayListFile(world_.game.folder, entry)) frontend_.PlaySound(*file);
+    }
+}
+
+bool Engine::OpenGame(const std::filesystem::path& file) { return OpenGameFile(file.string()); }
+
+void Engine::SaveGameWithDialog() {
+    std::filesystem::path file = frontend_.AskSaveGamePath();
+    if (file.empty()) return;
+    std::string name = file.string();
+    if (!name.ends_with(".sav")) name += ".sav";
+    SaveGame(name);
+}
+
+bool Engine::LoadGameWithDialog() {
+    std::filesystem::path file = frontend_.AskLoadGamePath();
+    return !file.empty() && LoadGame(file);
 }
 
 } // namespace orb

@@ -1,42 +1,80 @@
-// The player's engine: the loaded game and its running state. It has no
-// window and no terminal; everything it shows or asks goes to a Frontend.
+// The player's engine: the world of the running game and the events that
+// drive it. It has no window and no terminal; everything it shows or asks
+// goes to a Frontend, and front ends call the event functions below.
 #pragma once
 
-#include "gamefile/game_file.h"
 #include "player/runtime/frontend.h"
+#include "player/world/world.h"
 
 #include <filesystem>
+#include <memory>
 #include <string>
-#include <vector>
+#include <string_view>
 
 namespace orb {
 
-// The game file as the player holds it, with the globals its reader sets.
-struct LoadedGame {
-    std::vector<gamefile::Location> locations;
-    std::string filePath;         // the path it was opened by (native)
-    std::filesystem::path folder; // every file name a game gives is taken inside it
-    std::string codedPassword;    // line 1 as stored, decoded only when checked
-    std::string declarations;     // the game's script declarations
-};
+// The counter timer's period in milliseconds: the environment variable
+// ORB_DELAY when it holds a positive number, else 500.
+int TimerInterval();
 
-class Engine {
+class Engine final : public WorldHost {
 public:
-    explicit Engine(Frontend& frontend) : frontend_(frontend) {}
+    // Without a script engine of its own, the game's declarations are ignored
+    // and `call` and `eval` report an error.
+    explicit Engine(Frontend& frontend, std::unique_ptr<ScriptEngine> scripts = nullptr);
 
-    // Reads a game file into a new location table and replaces the current
-    // game only when the whole file is good. A failure is reported with the
-    // player's message and changes nothing. Surrounding double quotes of a
-    // command-line path are removed first.
+    World& world() { return world_; }
+    const World& world() const { return world_; }
+    bool HasGame() const { return world_.hasGame; }
+    const LoadedGame& Game() const { return world_.game; }
+
+    // Reads a game file into a new location table; the current game is
+    // replaced only when the whole file is good. A failure is reported with
+    // the player's message. Surrounding double quotes are removed first.
     bool LoadGameTable(std::string_view commandLinePath);
+    // Loads a game file and starts a new game on it.
+    bool OpenGameFile(std::string_view commandLinePath);
+    // "Начать заново": the loaded game from its start location.
+    void StartNewGame();
 
-    bool HasGame() const { return hasGame_; }
-    const LoadedGame& Game() const { return game_; }
+    // Events of the window. Each runs the game code it causes to its end.
+    void ChooseAction(int index);          // a click or Enter on an action
+    void SelectAction(int index);          // the pointer over an action
+    void SelectObject(int index);          // -1 for none
+    void SetCommandLine(std::string text); // what the player has typed
+    void SubmitCommandLine();              // Enter in the command line, "OK"
+    void TimerTick();                      // the counter timer
+
+    // The window closes: every running code text stops.
+    void Close();
+    // The player's answer to code that runs too long: every running code
+    // text stops; the game stays playable.
+    void StopRunningCode() { world_.stopRequested = true; }
+
+    // WorldHost: saved games and game files.
+    void SaveGame(const std::filesystem::path& file) override;
+    bool LoadGame(const std::filesystem::path& file) override;
+    bool OpenGame(const std::filesystem::path& file) override;
+    void SaveGameWithDialog() override;
+    bool LoadGameWithDialog() override;
 
 private:
+    class EventScope;
+    void RunHook(std::string_view variable);
+    void RestartSounds();
+    bool RunCommandDeclaration(std::string_view typed);
+
     Frontend& frontend_;
-    LoadedGame game_;
-    bool hasGame_ = false;
+    std::unique_ptr<ScriptEngine> scripts_;
+    World world_;
+    int eventDepth_ = 0;
+    // The counter timer looks its location up again only when the name or
+    // the game changes.
+    struct {
+        std::string name;
+        int index = -1;
+        std::string gameFile;
+    } counter_;
 };
 
 } // namespace orb

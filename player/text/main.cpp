@@ -1,18 +1,44 @@
-// orb-text: the player on a terminal, and a tool for authors.
+// orb-text: the player on a terminal, a scripted runner, and tools for authors.
 #include "player/runtime/engine.h"
 #include "player/text/game_dump.h"
+#include "player/text/json_session.h"
 #include "player/text/terminal_frontend.h"
+#include "player/text/terminal_session.h"
 
+#include <charconv>
 #include <iostream>
 #include <string_view>
+#include <unistd.h>
 
 namespace {
 
-constexpr std::string_view kUsage = "Использование:\n"
-                                    "  orb-text --dump ИГРА.gam   показать таблицу локаций игры\n";
+constexpr std::string_view kUsage =
+    "Использование:\n"
+    "  orb-text ИГРА.gam                 играть в терминале\n"
+    "  orb-text --json ИГРА.gam          машинный режим: команды на входе, JSON на выходе\n"
+    "  orb-text --dump ИГРА.gam          показать таблицу локаций игры\n"
+    "Параметры:\n"
+    "  --seed N      повторяемая последовательность случайных чисел\n"
+    "  --no-sleep    wait не делает паузы\n";
 
-int DumpCommand(const char* path) {
-    orb::TerminalFrontend frontend(std::cerr);
+int Usage() {
+    std::cerr << kUsage;
+    return 2;
+}
+
+// Prints a message box of the engine on standard error.
+class ErrorOutput : public orb::ScriptedFrontend {
+public:
+    ErrorOutput()
+        : ScriptedFrontend([](const orb::JsonObject& event) {
+              if (event.Type() == "message") {
+                  std::cerr << std::get<std::string>(*event.Find("text")) << "\n";
+              }
+          }) {}
+};
+
+int DumpCommand(std::string_view path) {
+    ErrorOutput frontend;
     orb::Engine engine(frontend);
     if (!engine.LoadGameTable(path)) return 1;
     orb::DumpGame(engine.Game(), std::cout);
@@ -22,7 +48,34 @@ int DumpCommand(const char* path) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::string_view(argv[1]) == "--dump") return DumpCommand(argv[2]);
-    std::cerr << kUsage;
+    enum class Mode { Play, Json, Dump } mode = Mode::Play;
+    orb::SessionOptions options;
+    std::string_view game;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        if (arg == "--json") {
+            mode = Mode::Json;
+        } else if (arg == "--dump") {
+            mode = Mode::Dump;
+        } else if (arg == "--no-sleep") {
+            options.sleeping = false;
+        } else if (arg == "--seed" && i + 1 < argc) {
+            std::string_view number = argv[++i];
+            uint64_t seed = 0;
+            auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), seed);
+            if (ec != std::errc() || end != number.data() + number.size()) return Usage();
+            options.seed = seed;
+        } else if (game.empty() && !arg.starts_with("--")) {
+            game = arg;
+        } else {
+            return Usage();
+        }
+    }
+    if (game.empty()) return Usage();
+    switch (mode) {
+    case Mode::Dump: return DumpCommand(game);
+    case Mode::Json: return orb::RunJsonMode(game, options, std::cin, std::cout);
+    case Mode::Play: return orb::RunInteractive(game, options);
+    }
     return 2;
 }

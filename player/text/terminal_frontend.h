@@ -1,7 +1,9 @@
-// The front end of orb-text on a terminal: message boxes are printed.
+// The front end of orb-text on a terminal: message boxes, input boxes and
+// menus are asked on the terminal, sounds and pictures are named.
 #pragma once
 
 #include "player/runtime/frontend.h"
+#include "player/text/line_reader.h"
 
 #include <ostream>
 
@@ -9,13 +11,40 @@ namespace orb {
 
 class TerminalFrontend : public Frontend {
 public:
-    explicit TerminalFrontend(std::ostream& out) : out_(out) {}
+    TerminalFrontend(LineReader& in, std::ostream& out) : in_(in), out_(out) {}
 
     void ShowMessage(const std::string& text, const std::string& title, MessageIcon icon) override;
     void ShowScriptError(int code, const std::string& report) override;
+    std::optional<std::string> AskText(const std::string& prompt, const std::string& title,
+                                       const std::string& initial) override;
+    int ShowPopupMenu(const std::vector<std::string>& items) override;
+    std::filesystem::path AskSaveGamePath() override;
+    std::filesystem::path AskLoadGamePath() override;
+    void ProcessEvents() override {}
+    void Sleep(int milliseconds) override;
+    bool PlaySound(const std::filesystem::path& file) override;
+    bool StopSound(const std::filesystem::path& file) override;
+    void StopAllSounds() override {}
+    bool IsPlaying(const std::filesystem::path&) override { return false; }
+    bool ShowPicture(const std::filesystem::path& file) override;
+    void HidePicture() override {}
+    void OpenWithShell(const std::filesystem::path& file) override;
+    void RunFight(Fight& fight) override;
+    void ApplyStyling(const Styling&) override {}
+    void GameStarted(int timerInterval) override { timerInterval_ = timerInterval; }
+
+    int TimerPeriod() const { return timerInterval_; }
 
 private:
+    // Reads the player's answer; nullopt at the end of the input.
+    std::optional<std::string> Answer(const std::string& question);
+
+    LineReader& in_;
     std::ostream& out_;
+    int timerInterval_ = 0;
 };
+
+// A text of the engine for the terminal: UTF-8, CR LF as line breaks.
+std::string ForTerminal(std::string_view cp1251);
 
 } // namespace orb

@@ -32,7 +32,7 @@ TEST_F(EngineLoadTest, LoadsTheLocationTableAndTheGlobals) {
     EXPECT_EQ(engine.Game().codedPassword, game.codedPassword);
     EXPECT_EQ(engine.Game().filePath, path);
     EXPECT_EQ(engine.Game().folder, dir.path());
-    EXPECT_TRUE(frontend.messages.empty());
+    EXPECT_TRUE(frontend.Messages().empty());
 }
 
 TEST_F(EngineLoadTest, StripsTheQuotesOfACommandLinePath) {
@@ -48,10 +48,11 @@ TEST_F(EngineLoadTest, AFailedOpenIsReportedAndChangesNothing) {
 
     std::string bad = (dir / "bad.gam").string();
     EXPECT_FALSE(engine.LoadGameTable(bad));
-    ASSERT_EQ(frontend.messages.size(), 1u);
-    EXPECT_EQ(frontend.messages[0].text, "Нельзя открыть файл \"" + bad + "\"!");
-    EXPECT_EQ(frontend.messages[0].title, "Ошибка");
-    EXPECT_EQ(frontend.messages[0].icon, MessageIcon::Error);
+    auto messages = frontend.Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "Нельзя открыть файл \"" + bad + "\"!");
+    EXPECT_EQ(messages[0].title, "Ошибка");
+    EXPECT_EQ(messages[0].icon, MessageIcon::Error);
     EXPECT_EQ(engine.Game().filePath, (dir / "good.gam").string());
     EXPECT_EQ(engine.Game().locations.at(0).description, "x");
 }
@@ -59,8 +60,8 @@ TEST_F(EngineLoadTest, AFailedOpenIsReportedAndChangesNothing) {
 TEST_F(EngineLoadTest, AMissingFileIsReportedLikeADamagedOne) {
     EXPECT_FALSE(engine.LoadGameTable((dir / "none.gam").string()));
     EXPECT_FALSE(engine.HasGame());
-    ASSERT_EQ(frontend.messages.size(), 1u);
-    EXPECT_EQ(frontend.messages[0].title, "Ошибка");
+    ASSERT_EQ(frontend.Messages().size(), 1u);
+    EXPECT_EQ(frontend.Messages()[0].title, "Ошибка");
 }
 
 } // namespace

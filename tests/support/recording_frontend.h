@@ -1,14 +1,15 @@
-// A front end for tests: it records what the engine shows, as UTF-8 lines.
+// A front end for tests: dialogs are answered from queues (see
+// ScriptedFrontend) and every event is kept, with helpers to read them.
 #pragma once
 
-#include "player/runtime/frontend.h"
+#include "player/text/scripted_frontend.h"
 
 #include <string>
 #include <vector>
 
 namespace testing_support {
 
-class RecordingFrontend : public orb::Frontend {
+class RecordingFrontend : public orb::ScriptedFrontend {
 public:
     struct Message {
         std::string text;  // UTF-8
@@ -16,13 +17,19 @@ public:
         orb::MessageIcon icon;
     };
 
-    void ShowMessage(const std::string& text, const std::string& title,
-                     orb::MessageIcon icon) override;
-    void ShowScriptError(int code, const std::string& report) override;
+    RecordingFrontend();
 
-    std::vector<Message> messages;
-    std::vector<int> errorCodes;
-    std::vector<std::string> errorReports; // UTF-8
+    std::vector<orb::JsonObject> events;
+
+    // Message boxes other than script errors.
+    std::vector<Message> Messages() const;
+    // The numbers of the script errors reported, taken out of the record.
+    std::vector<int> TakeErrors();
+    // The full reports of the script errors (UTF-8).
+    std::vector<std::string> ErrorReports() const;
+    // Events of one type, as "field=value" texts joined by "; ".
+    std::vector<std::string> Describe(std::string_view type) const;
+    void Clear() { events.clear(); }
 };
 
 } // namespace testing_support

@@ -1,0 +1,121 @@
+#include "player/text/json_session.h"
+
+#include "gamefile/cp1251.h"
+
+#include <charconv>
+#include <istream>
+
+namespace orb {
+namespace {
+
+std::vector<std::string> Utf8List(const std::vector<std::string>& cp1251) {
+    std::vector<std::string> out;
+    for (const std::string& item : cp1251) out.push_back(gamefile::Utf8FromCp1251(item));
+    return out;
+}
+
+std::optional<int> ParseInt(std::string_view text) {
+    int value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+JsonSession::JsonSession(ScriptedFrontend::Sink sink, const SessionOptions& options)
+    : sink_(sink), frontend_(sink), engine_(frontend_) {
+    frontend_.Attach(engine_);
+    frontend_.SetSleeping(options.sleeping);
+    if (options.seed) engine_.world().in.random = RandomSource(*options.seed);
+}
+
+bool JsonSession::Open(std::string_view path) {
+    if (!engine_.OpenGameFile(path)) return false;
+    Emit(JsonObject("ready"));
+    return true;
+}
+
+JsonObject JsonSession::State() const {
+    const World& world = engine_.world();
+    JsonObject state("state");
+    state.SetText("location", world.curLocName)
+        .SetText("main", world.mainPane.Text())
+        .SetText("extra", world.extraPane.Text())
+        .Set("actions", Utf8List(world.actions.captions))
+        .Set("objects", Utf8List(world.objects.items))
+        .Set("selected_object", int64_t{world.objects.selected + 1})
+        .SetText("command_line", world.commandLine)
+        .Set("save_enabled", world.saveEnabled);
+    return state;
+}
+
+bool JsonSession::Execute(std::string_view line) {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    size_t space = line.find(' ');
+    std::string_view command = line.substr(0, space);
+    std::string_view argument = space == std::string_view::npos ? "" : line.substr(space + 1);
+    if (command == "quit") {
+        Emit(JsonObject("ok").Set("command", "quit"));
+        return false;
+    }
+    if (!RunCommand(command, argument)) {
+        Emit(JsonObject("bad_command").Set("text", std::string(line)));
+        return true;
+    }
+    Emit(JsonObject("ok").Set("command", std::string(command)));
+    return true;
+}
+
+// False when the command cannot be read.
+bool JsonSession::RunCommand(std::string_view command, std::string_view argument) {
+    std::optional<int> number = ParseInt(argument);
+    std::string text = gamefile::Cp1251FromUtf8(argument);
+    if (command == "act" && number) {
+        engine_.ChooseAction(*number - 1);
+    } else if (command == "enter") {
+        engine_.SetCommandLine(text);
+        engine_.SubmitCommandLine();
+    } else if (command == "tick" && (argument.empty() || (number && *number >= 0))) {
+        for (int i = 0; i < (argument.empty() ? 1 : *number); ++i) {
+            frontend_.AdvanceClock(TimerInterval());
+            engine_.TimerTick();
+        }
+    } else if (command == "select" && number) {
+        engine_.SelectObject(*number - 1);
+    } else if (command == "save" && !argument.empty()) {
+        frontend_.QueueFilePath(std::string(argument));
+        if (engine_.world().saveEnabled) engine_.SaveGameWithDialog();
+    } else if (command == "load" && !argument.empty()) {
+        frontend_.QueueFilePath(std::string(argument));
+        engine_.LoadGameWithDialog();
+    } else if (command == "restart" && argument.empty()) {
+        engine_.StartNewGame();
+    } else if (command == "open" && !argument.empty()) {
+        engine_.OpenGameFile(argument);
+    } else if (command == "answer") {
+        frontend_.QueueAnswer(text);
+    } else if (command == "cancel" && argument.empty()) {
+        frontend_.QueueAnswer(std::nullopt);
+    } else if (command == "choose" && number) {
+        frontend_.QueueMenuChoice(*number);
+    } else if (command == "state" && argument.empty()) {
+        Emit(State());
+    } else {
+        return false;
+    }
+    return true;
+}
+
+int RunJsonMode(std::string_view gamePath, const SessionOptions& options, std::istream& in,
+                std::ostream& out) {
+    auto print = [&out](const JsonObject& event) { out << event.Serialize() << "\n" << std::flush; };
+    JsonSession session(print, options);
+    if (!session.Open(gamePath)) return 1;
+    for (std::string line; std::getline(in, line);) {
+        if (!session.Execute(line)) break;
+    }
+    return 0;
+}
+
+} // namespace orb

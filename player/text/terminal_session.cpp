@@ -1,0 +1,157 @@
+#include "player/text/terminal_session.h"
+
+#include "gamefile/cp1251.h"
+#include "player/runtime/engine.h"
+#include "player/text/terminal_frontend.h"
+
+#include <charconv>
+#include <iostream>
+#include <unistd.h>
+
+namespace orb {
+namespace {
+
+constexpr std::string_view kHelp =
+    "Номер — выбрать действие; любой другой текст — в командную строку игры.\n"
+    "  /выбрать N (/select N)     выбрать предмет N, 0 — снять выбор\n"
+    "  /сохранить ФАЙЛ (/save)    сохранить игру\n"
+    "  /загрузить ФАЙЛ (/load)    загрузить игру\n"
+    "  /заново (/restart)         начать заново\n"
+    "  /экран (/look)             показать всё ещё раз\n"
+    "  /выход (/quit)             выйти\n";
+
+std::optional<int> Number(std::string_view text) {
+    int value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+// Shows what changed in the engine's state since the last time.
+class Screen {
+public:
+    Screen(const World& world, std::ostream& out) : world_(world), out_(out) {}
+
+    void Show(bool everything) {
+        ShowPane(world_.mainPane, main_, everything, "");
+        ShowPane(world_.extraPane, extra_, everything, "│ ");
+        if (everything || world_.actions.revision != actionsRevision_ ||
+            world_.objects.revision != objectsRevision_) {
+            ShowLists();
+        }
+    }
+
+private:
+    struct Shown {
+        uint64_t generation = ~0ull;
+        size_t length = 0;
+    };
+
+    void ShowPane(const Pane& pane, Shown& shown, bool everything, std::string_view margin) {
+        bool replaced = everything || pane.Generation() != shown.generation ||
+                        pane.Text().size() < shown.length;
+        size_t from = replaced ? 0 : shown.length;
+        if (replaced && !margin.empty() && !pane.Text().empty()) out_ << "\n";
+        if (replaced && margin.empty()) out_ << "\n════════════════════════════════\n";
+        std::string text = ForTerminal(std::string_view(pane.Text()).substr(from));
+        if (!text.empty()) {
+            size_t start = 0;
+            while (start < text.size()) {
+                size_t end = text.find('\n', start);
+                out_ << margin << text.substr(start, end - start) << (end == std::string::npos ? "" : "\n");
+                if (end == std::string::npos) break;
+                start = end + 1;
+            }
+            if (text.back() != '\n') out_ << "\n";
+        }
+        shown = {pane.Generation(), pane.Text().size()};
+    }
+
+    void ShowLists() {
+        out_ << "\n";
+        for (int i = 0; i < world_.actions.Count(); ++i) {
+            out_ << "  " << i + 1 << ". " << ForTerminal(world_.actions.captions[static_cast<size_t>(i)])
+                 << "\n";
+        }
+        if (world_.objects.Count() > 0) {
+            out_ << "Предметы:";
+            for (int i = 0; i < world_.objects.Count(); ++i) {
+                bool selected = i == world_.objects.selected;
+                out_ << (i == 0 ? " " : ", ") << (selected ? "[" : "") << i + 1 << ") "
+                     << ForTerminal(world_.objects.items[static_cast<size_t>(i)]) << (selected ? "]" : "");
+            }
+            out_ << "\n";
+        }
+        actionsRevision_ = world_.actions.revision;
+        objectsRevision_ = world_.objects.revision;
+    }
+
+    const World& world_;
+    std::ostream& out_;
+    Shown main_;
+    Shown extra_;
+    uint64_t actionsRevision_ = ~0ull;
+    uint64_t objectsRevision_ = ~0ull;
+};
+
+// Runs one line of the player's; false to quit.
+bool Obey(Engine& engine, Screen& screen, TerminalFrontend& frontend, const std::string& line) {
+    if (auto number = Number(line)) {
+        engine.ChooseAction(*number - 1);
+        return true;
+    }
+    if (!line.starts_with('/')) {
+        engine.SetCommandLine(gamefile::Cp1251FromUtf8(line));
+        engine.SubmitCommandLine();
+        return true;
+    }
+    size_t space = line.find(' ');
+    std::string command = line.substr(1, space == std::string::npos ? std::string::npos : space - 1);
+    std::string argument = space == std::string::npos ? "" : line.substr(space + 1);
+    if (command == "выход" || command == "quit") return false;
+    if (command == "заново" || command == "restart") {
+        engine.StartNewGame();
+    } else if ((command == "выбрать" || command == "select") && Number(argument)) {
+        engine.SelectObject(*Number(argument) - 1);
+    } else if ((command == "сохранить" || command == "save") && !argument.empty()) {
+        if (engine.world().saveEnabled) engine.SaveGame(argument);
+        else std::cout << "Сохранение сейчас недоступно.\n";
+    } else if ((command == "загрузить" || command == "load") && !argument.empty()) {
+        engine.LoadGame(argument);
+    } else if (command == "экран" || command == "look") {
+        screen.Show(true);
+    } else {
+        std::cout << kHelp;
+    }
+    (void)frontend;
+    return true;
+}
+
+} // namespace
+
+int RunInteractive(std::string_view gamePath, const SessionOptions& options) {
+    LineReader in(STDIN_FILENO);
+    TerminalFrontend frontend(in, std::cout);
+    Engine engine(frontend);
+    if (options.seed) engine.world().in.random = RandomSource(*options.seed);
+    if (!engine.OpenGameFile(gamePath)) return 1;
+    std::cout << "(/помощь — команды)\n";
+    Screen screen(engine.world(), std::cout);
+    screen.Show(true);
+    for (;;) {
+        std::cout << "> " << std::flush;
+        std::string line;
+        LineReader::Status status;
+        // The counter timer ticks while the player thinks.
+        while ((status = in.Read(line, frontend.TimerPeriod())) == LineReader::Status::Timeout) {
+            engine.TimerTick();
+            screen.Show(false);
+        }
+        if (status == LineReader::Status::End || !Obey(engine, screen, frontend, line)) break;
+        screen.Show(false);
+    }
+    engine.Close();
+    return 0;
+}
+
+} // namespace orb

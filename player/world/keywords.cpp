@@ -1,0 +1,105 @@
+#include "player/world/keywords.h"
+
+#include "gamefile/cp1251.h"
+
+#include <array>
+
+namespace orb {
+namespace {
+
+// In code order; the alias is empty when the keyword has none.
+constexpr std::array<KeywordRow, kStatementCodes> kRows = {{
+    {"", ""},
+    {":", ""},
+    {"act", ""},
+    {"addobj", ""},
+    {"call", ""},
+    {"cla", ""},
+    {"clear", "clr"},
+    {"close", ""},
+    {"cls", ""},
+    {"cmd", ""},
+    {"cmdclear", "cmdclr"},
+    {"copyarr", ""},
+    {"delact", ""},
+    {"delobj", ""},
+    {"else", ""},
+    {"end", ""},
+    {"exec", ""},
+    {"exit", ""},
+    {"fighting", ""},
+    {"gosub", "gs"},
+    {"goto", "gt"},
+    {"if", ""},
+    {"jump", ""},
+    {"killall", ""},
+    {"killobj", ""},
+    {"killvar", ""},
+    {"*clear", "*clr"},
+    {"menu", ""},
+    {"*nl", ""},
+    {"*p", ""},
+    {"*pl", ""},
+    {"msg", ""},
+    {"nl", ""},
+    {"nosave", ""},
+    {"opengame", ""},
+    {"openqst", ""},
+    {"p", ""},
+    {"pl", ""},
+    {"play", ""},
+    {"refint", ""},
+    {"save", ""},
+    {"savegame", ""},
+    {"set", "let"},
+    {"unselect", "unsel"},
+    {"view", ""},
+    {"wait", ""},
+    {"xgoto", "xgt"},
+}};
+
+// Characters that end a keyword.
+constexpr std::string_view kKeywordDelimiters = " \t=!<>()[]+-&:'";
+
+// The two-word spellings, as the first seven characters of a statement.
+constexpr std::string_view kTwoWordForms[] = {"add obj", "del obj", "del act",
+                                              "add\tobj", "del\tobj", "del\tact"};
+constexpr size_t kTwoWordLength = 7;
+
+int CodeOf(std::string_view keyword) {
+    for (int code = 1; code < kStatementCodes; ++code) {
+        const KeywordRow& row = StatementKeyword(code);
+        if (keyword == row.keyword || keyword == row.alias) return code;
+    }
+    return kStmtNone;
+}
+
+} // namespace
+
+const KeywordRow& StatementKeyword(int code) {
+    static const auto table = [] {
+        auto rows = kRows;
+        for (KeywordRow& row : rows) {
+            if (row.alias.empty()) row.alias = row.keyword;
+        }
+        return rows;
+    }();
+    return table[static_cast<size_t>(code)];
+}
+
+Recognized RecognizeStatement(std::string_view text) {
+    if (text.starts_with(':')) return {kStmtLabel, 1};
+    std::string first = gamefile::LowerCase(text.substr(0, kTwoWordLength));
+    for (std::string_view form : kTwoWordForms) {
+        if (first == form) {
+            std::string joined{form.substr(0, 3)};
+            joined += form.substr(4);
+            return {CodeOf(joined), kTwoWordLength};
+        }
+    }
+    size_t end = text.find_first_of(kKeywordDelimiters);
+    if (end == std::string_view::npos) end = text.size();
+    return {CodeOf(gamefile::LowerCase(text.substr(0, end))), end};
+}
+
+} // namespace orb

@@ -1,0 +1,56 @@
+// The outside script engine that runs a game's declarations (`call`, `eval`),
+// and the object through which its code reaches back into the game's own
+// language.
+#pragma once
+
+#include "player/language/value.h"
+
+#include <string>
+
+namespace orb {
+
+// Given to the script engine under the name "ORB".
+class ScriptHostObject {
+public:
+    virtual ~ScriptHostObject() = default;
+    // Runs one statement line; `jump` and `exit` act only inside it.
+    virtual void ExecStat(const std::string& statement) = 0;
+    // The value of an expression; the empty value when it fails.
+    virtual Value Eval(const std::string& expression) = 0;
+};
+
+// A failure of the engine at a new game, with the engine's description.
+struct ScriptEngineFailure {
+    std::string description;
+};
+
+class ScriptEngine {
+public:
+    virtual ~ScriptEngine() = default;
+
+    // Forgets all code and named objects of the previous game.
+    virtual void Reset() = 0;
+    // Makes a named object of the player known (`object` only for "ORB").
+    virtual void AddObject(const std::string& name, ScriptHostObject* object) = 0;
+    // Adds the game's declarations; throws ScriptEngineFailure.
+    virtual void AddCode(const std::string& code) = 0;
+    // Throw ScriptError with the engine's error number.
+    virtual Value Eval(const std::string& expression) = 0;
+    virtual void ExecuteStatement(const std::string& statement) = 0;
+};
+
+// Without an engine, declarations are ignored and `eval` and `call` report
+// an error.
+class NoScriptEngine : public ScriptEngine {
+public:
+    // The error reported: "the component cannot create the object".
+    static constexpr int kNoEngineError = 429;
+
+    void Reset() override {}
+    void AddObject(const std::string&, ScriptHostObject*) override {}
+    void AddCode(const std::string&) override {}
+    Value Eval(const std::string&) override;
+    void ExecuteStatement(const std::string&) override;
+};
+
+} // namespace orb

@@ -1,0 +1,346 @@
+#include "player/world/statements.h"
+
+#include "gamefile/cp1251.h"
+#include "player/language/evaluator.h"
+#include "player/language/scanning.h"
+#include "player/world/fight.h"
+#include "player/world/game_paths.h"
+#include "player/world/keywords.h"
+#include "player/world/locations.h"
+#include "player/world/world.h"
+
+#include <array>
+
+namespace orb {
+using namespace gamefile::literals;
+
+namespace {
+
+constexpr std::string_view kCrLf = "\r\n";
+// How many statements run between two heartbeats of the front end.
+constexpr unsigned kHeartbeatInterval = 256;
+
+// One statement being run: its text, where its argument starts, and the flow
+// of the code it belongs to.
+struct Statement {
+    World& world;
+    std::string_view text;
+    size_t argumentStart;
+    Flow& flow;
+
+    std::string_view ArgumentText() const {
+        return argumentStart < text.size() ? text.substr(argumentStart) : std::string_view();
+    }
+    Value Argument() const { return Evaluate(world.in, ArgumentText()); }
+    std::string StringArgument() const {
+        Value value = Argument();
+        if (!world.in.lastResultIsString) Raise(kErrNeedString);
+        return value.string();
+    }
+};
+
+using Handler = void (*)(Statement&);
+
+void DoNothing(Statement&) {}
+
+// Code 0: an assignment when the text holds an "=" outside quotes and
+// brackets, else an expression whose value is printed in the main pane.
+void AssignOrPrint(Statement& s) {
+    if (FindOutside(s.text, "=") != kNotFound) {
+        Assign(s.world.in, s.text, 0);
+        return;
+    }
+    s.world.AppendText(s.world.mainPane, ToText(Evaluate(s.world.in, s.text)) + std::string(kCrLf));
+}
+
+template <Pane World::*pane, bool newLine>
+void Print(Statement& s) {
+    std::string text = ToText(s.Argument());
+    if (newLine) text += kCrLf;
+    s.world.AppendText(s.world.*pane, text);
+}
+
+template <Pane World::*pane>
+void NewLine(Statement& s) {
+    s.world.AppendText(s.world.*pane, kCrLf);
+}
+
+template <Pane World::*pane>
+void ClearPane(Statement& s) {
+    (s.world.*pane).Clear();
+}
+
+void ClearScreen(Statement& s) {
+    s.world.mainPane.Clear();
+    s.world.extraPane.Clear();
+    s.world.commandLine.clear();
+    s.world.actions.Clear();
+}
+
+void ClearCommandLine(Statement& s) { s.world.commandLine.clear(); }
+
+void Message(Statement& s) {
+    s.world.frontend.ShowMessage(ToText(s.Argument()), "Info", MessageIcon::Information);
+}
+
+void Act(Statement& s) { AddAction(s.world, s.text, s.argumentStart); }
+void DelAct(Statement& s) { DeleteAction(s.world, s.text, s.argumentStart); }
+void Cla(Statement& s) { s.world.actions.Clear(); }
+void AddObj(Statement& s) { InsertObject(s.world, s.text, s.argumentStart); }
+void DelObj(Statement& s) { RemoveObject(s.world, s.text, s.argumentStart); }
+void KillObj(Statement& s) { s.world.objects.Clear(); }
+void Unselect(Statement& s) { s.world.objects.Select(-1); }
+void Set(Statement& s) { Assign(s.world.in, s.text, s.argumentStart); }
+void CopyArr(Statement& s) { CopyArray(s.world.in, s.text, s.argumentStart); }
+void KillVar(Statement& s) { ResetVariables(s.world.in); }
+
+void KillAll(Statement& s) {
+    ResetVariables(s.world.in);
+    s.world.objects.Clear();
+}
+
+template <bool showDescription>
+void GoTo(Statement& s) {
+    std::string name = s.StringArgument();
+    s.flow.exit = true;
+    s.world.curLocName = name;
+    EnterLocation(s.world, showDescription);
+}
+
+void Gosub(Statement& s) {
+    int i = FindLocation(s.world, s.StringArgument());
+    if (i < 0) Raise(kErrNoLocation);
+    RunCode(s.world, std::string(s.world.game.locations[static_cast<size_t>(i)].visit));
+}
+
+void Jump(Statement& s) { s.flow.jumpLabel = s.StringArgument(); }
+void Exit(Statement& s) { s.flow.exit = true; }
+void If(Statement& s) { RunSingleLineIf(s.world, s.text, s.argumentStart, s.flow); }
+
+// The items of a menu array: the text cells up to the first empty one, each
+// "caption:location".
+std::vector<std::string> MenuCells(World& world, const std::string& array) {
+    std::vector<std::string> cells;
+    const Variable& variable = world.in.variables.Slot(world.in.variables.FindSlot(array));
+    for (const std::string& cell : variable.strings) {
+        if (cell.empty()) break;
+        cells.push_back(cell);
+    }
+    return cells;
+}
+
+// Choosing item k runs the on-visit code of the location its cell names,
+// reading the array as it is now.
+void RunMenuItem(World& world, const std::string& array, int k) {
+    Reporting(world.in, [&] {
+        std::vector<std::string> cells = MenuCells(world, array);
+        if (k < 1 || k > static_cast<int>(cells.size())) return;
+        const std::string& cell = cells[static_cast<size_t>(k - 1)];
+        size_t colon = cell.find(':');
+        int i = FindLocation(world, colon == std::string::npos ? "" : cell.substr(colon + 1));
+        if (i < 0) Raise(kErrNoLocation);
+        RunCode(world, std::string(world.game.locations[static_cast<size_t>(i)].visit));
+    });
+}
+
+void Menu(Statement& s) {
+    std::string array = ToText(s.Argument());
+    if (array.starts_with('$')) array.erase(0, 1);
+    if (!s.world.in.lastResultIsString) Raise(kErrNeedString);
+    std::vector<std::string> captions;
+    for (const std::string& cell : MenuCells(s.world, array)) {
+        size_t colon = cell.find(':');
+        if (colon == std::string::npos) Raise(kErrNoColon);
+        captions.push_back(cell.substr(0, colon));
+    }
+    int chosen = s.world.frontend.ShowPopupMenu(captions);
+    if (chosen > 0) RunMenuItem(s.world, array, chosen);
+}
+
+void Fighting(Statement& s) { RunFight(s.world); }
+
+// A file named by the game, inside its folder; error 53 when it leads out.
+std::filesystem::path GameFile(const World& world, std::string_view name) {
+    std::optional<std::filesystem::path> path = ResolveGamePath(world.game.folder, name);
+    if (!path) Raise(kErrFileNotFound);
+    return *path;
+}
+
+void Play(Statement& s) {
+    std::string name = gamefile::LowerCase(s.StringArgument());
+    std::string entry = name + "|";
+    if (s.world.playList.find(entry) == std::string::npos) s.world.playList += entry;
+    if (s.world.options.noSound) return;
+    if (!s.world.frontend.PlaySound(GameFile(s.world, name))) Raise(kErrFileNotFound);
+}
+
+bool NamesAll(std::string_view text) {
+    std::string lowered = gamefile::LowerCase(text);
+    return lowered == "close all" || lowered == "close\tall";
+}
+
+void Close(Statement& s) {
+    if (NamesAll(s.text)) {
+        s.world.playList.clear();
+        s.world.frontend.StopAllSounds();
+        return;
+    }
+    std::string entry = gamefile::LowerCase(s.StringArgument()) + "|";
+    for (size_t at; (at = s.world.playList.find(entry)) != std::string::npos;) {
+        s.world.playList.erase(at, entry.size());
+    }
+    entry.pop_back();
+    if (!s.world.frontend.StopSound(GameFile(s.world, entry))) Raise(kErrFileNotFound);
+}
+
+void View(Statement& s) {
+    std::string name = s.StringArgument();
+    if (name.empty() || s.world.options.noPictures) {
+        s.world.frontend.HidePicture();
+        return;
+    }
+    if (!s.world.frontend.ShowPicture(GameFile(s.world, name))) Raise(kErrFileNotFound);
+}
+
+void Exec(Statement& s) {
+    if (s.world.options.safeMode) return; // not even the argument is looked at
+    s.world.frontend.OpenWithShell(GameFile(s.world, s.StringArgument()));
+}
+
+void Call(Statement& s) { s.world.scripts.ExecuteStatement("call " + s.StringArgument()); }
+
+void Wait(Statement& s) {
+    Value value = s.Argument();
+    bool isText = s.world.in.lastResultIsString;
+    int32_t milliseconds = ToInteger(value);
+    if (isText) Raise(kErrNeedNumber);
+    s.world.frontend.ProcessEvents();
+    s.world.frontend.Sleep(std::max(milliseconds, 0));
+}
+
+void SaveGame(Statement& s) {
+    std::string name = s.StringArgument();
+    if (name.empty()) {
+        s.world.host.SaveGameWithDialog();
+    } else {
+        s.world.host.SaveGame(GameFile(s.world, name));
+    }
+}
+
+void OpenGame(Statement& s) {
+    std::string name = s.StringArgument();
+    if (name.empty()) {
+        s.world.host.LoadGameWithDialog();
+    } else {
+        s.flow.exit = s.world.host.LoadGame(GameFile(s.world, name));
+    }
+}
+
+void OpenQst(Statement& s) {
+    std::string name = s.StringArgument();
+    s.flow.exit = s.world.host.OpenGame(GameFile(s.world, name));
+}
+
+void NoSave(Statement& s) { s.world.saveEnabled = false; }
+void EnableSave(Statement& s) { s.world.saveEnabled = true; }
+void RefInt(Statement& s) { ApplyStyling(s.world); }
+
+// Indexed by statement code.
+constexpr std::array<Handler, kStatementCodes> kHandlers = {
+    AssignOrPrint,                       // no keyword
+    DoNothing,                           // label
+    Act,                                 // act
+    AddObj,                              // addobj
+    Call,                                // call
+    Cla,                                 // cla
+    ClearPane<&World::extraPane>,        // clear
+    Close,                               // close
+    ClearScreen,                         // cls
+    DoNothing,                           // cmd
+    ClearCommandLine,                    // cmdclear
+    CopyArr,                             // copyarr
+    DelAct,                              // delact
+    DelObj,                              // delobj
+    DoNothing,                           // else
+    DoNothing,                           // end
+    Exec,                                // exec
+    Exit,                                // exit
+    Fighting,                            // fighting
+    Gosub,                               // gosub
+    GoTo<true>,                          // goto
+    If,                                  // if
+    Jump,                                // jump
+    KillAll,                             // killall
+    KillObj,                             // killobj
+    KillVar,                             // killvar
+    ClearPane<&World::mainPane>,         // *clear
+    Menu,                                // menu
+    NewLine<&World::mainPane>,           // *nl
+    Print<&World::mainPane, false>,      // *p
+    Print<&World::mainPane, true>,       // *pl
+    Message,                             // msg
+    NewLine<&World::extraPane>,          // nl
+    NoSave,                              // nosave
+    OpenGame,                            // opengame
+    OpenQst,                             // openqst
+    Print<&World::extraPane, false>,     // p
+    Print<&World::extraPane, true>,      // pl
+    Play,                                // play
+    RefInt,                              // refint
+    EnableSave,                          // save
+    SaveGame,                            // savegame
+    Set,                                 // set
+    Unselect,                            // unselect
+    View,                                // view
+    Wait,                                // wait
+    GoTo<false>,                         // xgoto
+};
+
+// Runs one statement without "&" as an operation of its own: its errors are
+// reported here and the code goes on with its next statement.
+void Dispatch(World& world, std::string_view text, Flow& flow) {
+    if (++world.statementsRun % kHeartbeatInterval == 0) world.frontend.Heartbeat();
+    Recognized recognized = RecognizeStatement(text);
+    Statement statement{world, text, recognized.argumentStart, flow};
+    Reporting(world.in, [&] { kHandlers[static_cast<size_t>(recognized.code)](statement); });
+}
+
+bool KeepsItsAmpersands(int code) {
+    return code == kStmtAct || code == kStmtCmd || code == kStmtIf;
+}
+
+} // namespace
+
+void RunStatement(World& world, std::string_view text, Flow& flow) {
+    const std::string location = world.curLocName;
+    const std::string gameFile = world.game.filePath;
+    // A chain "a & b & c" runs left to right and stops at the first statement
+    // that jumps, exits or moves the game elsewhere.
+    for (;;) {
+        text = TrimWhite(text);
+        if (text.empty() || text.front() == '!') return; // "!" comments out the rest
+        size_t ampersand = KeepsItsAmpersands(RecognizeStatement(text).code)
+                               ? kNotFound
+                               : FindOutside(text, "&");
+        if (ampersand == kNotFound) {
+            Dispatch(world, text, flow);
+            return;
+        }
+        std::string_view left = TrimWhite(text.substr(0, ampersand));
+        if (!left.empty()) Dispatch(world, left, flow);
+        bool moved = world.curLocName != location || world.game.filePath != gameFile;
+        if (moved || !flow.jumpLabel.empty() || flow.exit || world.Stopping()) return;
+        text = text.substr(ampersand + 1);
+    }
+}
+
+void ApplyStyling(World& world) {
+    Styling styling;
+    styling.fontName = TextSetting(world.in, "FNAME");
+    styling.fontSize = NumericSetting(world.in, "FSIZE");
+    styling.foreColor = NumericSetting(world.in, "FCOLOR");
+    styling.backColor = NumericSetting(world.in, "BCOLOR");
+    world.frontend.ApplyStyling(styling);
+}
+
+} // namespace orb
