@@ -1,11 +1,11 @@
 #include "editor/check/game_check.h"
 
-#include "editor/check/statement_reader.h"
 #include "gamefile/cp1251.h"
 #include "gamefile/text_lines.h"
 #include "player/language/evaluator.h"
 #include "player/language/scanning.h"
 #include "player/language/script_error.h"
+#include "player/world/keywords.h"
 
 #include <algorithm>
 #include <array>
@@ -33,12 +33,33 @@ constexpr std::array<std::string_view, 4> kLocationVariables = {"counter", "user
 constexpr int kMaxNesting = 100;
 
 // Statements whose whole argument is one expression.
-constexpr std::array<std::string_view, 16> kExpressionStatements = {
-    "p",    "pl",   "*p",   "*pl",  "msg",  "addobj",   "delobj",   "delact",
-    "play", "view", "exec", "call", "wait", "savegame", "opengame", "openqst"};
+constexpr std::array<int, 16> kExpressionStatements = {
+    orb::kStmtPrint, orb::kStmtPrintLine, orb::kStmtMainPrint, orb::kStmtMainPrintLine,
+    orb::kStmtMsg,   orb::kStmtAddObj,    orb::kStmtDelObj,    orb::kStmtDelAct,
+    orb::kStmtPlay,  orb::kStmtView,      orb::kStmtExec,      orb::kStmtCall,
+    orb::kStmtWait,  orb::kStmtSaveGame,  orb::kStmtOpenGame,  orb::kStmtOpenQst};
 
-bool IsOneOf(std::string_view word, std::span<const std::string_view> words) {
-    return std::find(words.begin(), words.end(), word) != words.end();
+template <typename T, typename U, size_t N>
+bool IsOneOf(const T& item, const std::array<U, N>& items) {
+    return std::find(items.begin(), items.end(), item) != items.end();
+}
+
+int CodeOf(std::string_view statement) {
+    return orb::RecognizeStatement(statement).code;
+}
+
+// A multi-line header is an "act" or "if" whose line ends with its colon.
+bool OpensBlock(int code) {
+    return code == orb::kStmtAct || code == orb::kStmtIf;
+}
+
+// The colon of these ends their head; the "&" after it belongs to them.
+bool HasHead(int code) {
+    return OpensBlock(code) || code == orb::kStmtCmd;
+}
+
+std::string KeywordOf(int code) {
+    return std::string(orb::StatementKeyword(code).keyword);
 }
 
 // One statement line of a code text, continuation lines joined.
@@ -197,10 +218,10 @@ std::vector<int> BlockEnds(std::span<const Statement> list) {
     std::vector<size_t> open;
     for (size_t i = 0; i < list.size(); ++i) {
         const std::string& text = list[i].text;
-        std::string keyword = ReadStatement(text).keyword;
-        if ((keyword == "act" || keyword == "if") && text.ends_with(':')) {
+        int code = CodeOf(text);
+        if (OpensBlock(code) && text.ends_with(':')) {
             open.push_back(i);
-        } else if (keyword == "end" && !open.empty()) {
+        } else if (code == orb::kStmtEnd && !open.empty()) {
             ends[open.back()] = static_cast<int>(i);
             open.pop_back();
         }
@@ -220,18 +241,18 @@ void Checker::CheckLines(std::span<const Statement> list, Scope& scope) {
     std::vector<int> ends = BlockEnds(list);
     for (size_t i = 0; i < list.size(); ++i) {
         const Statement& statement = list[i];
-        StatementStart start = ReadStatement(statement.text);
-        if (start.keyword == "act" || start.keyword == "if") {
+        orb::Recognized start = orb::RecognizeStatement(statement.text);
+        if (OpensBlock(start.code)) {
             size_t colon = FindOutside(statement.text, ":");
             if (colon != kNotFound && colon + 1 == statement.text.size()) {
-                CheckExpression(
-                    std::string_view(statement.text).substr(start.argument, colon - start.argument),
-                    statement.line);
+                CheckExpression(std::string_view(statement.text)
+                                    .substr(start.argumentStart, colon - start.argumentStart),
+                                statement.line);
                 int end = ends[i];
                 if (end < 0) {
                     Report(Severity::Error, PlaceOf(statement.line),
-                           start.keyword + ": " + orb::ScriptErrorMessage(orb::kErrNoEnd));
-                } else if (start.keyword == "act") {
+                           KeywordOf(start.code) + ": " + orb::ScriptErrorMessage(orb::kErrNoEnd));
+                } else if (start.code == orb::kStmtAct) {
                     // The body is the action's own code, with its own labels.
                     if (nesting_ < kMaxNesting) {
                         ++nesting_;
@@ -255,9 +276,8 @@ void Checker::CheckStatement(std::string_view text, int line, Scope* scope) {
     for (;;) {
         text = TrimWhite(text);
         if (text.empty() || text.front() == '!') return;
-        std::string keyword = ReadStatement(text).keyword;
         size_t ampersand = FindOutside(text, "&");
-        if (keyword == "act" || keyword == "cmd" || keyword == "if" || ampersand == kNotFound) {
+        if (HasHead(CodeOf(text)) || ampersand == kNotFound) {
             break;
         }
         CheckSingleStatement(text.substr(0, ampersand), line, scope);
@@ -274,25 +294,27 @@ void Checker::CheckStatement(std::string_view text, int line, Scope* scope) {
 void Checker::CheckSingleStatement(std::string_view text, int line, Scope* scope) {
     text = TrimWhite(text);
     if (text.empty() || text.front() == '!') return;
-    StatementStart start = ReadStatement(text);
-    const std::string& keyword = start.keyword;
-    std::string_view argument = text.substr(std::min(start.argument, text.size()));
+    orb::Recognized start = orb::RecognizeStatement(text);
+    int code = start.code;
+    std::string_view argument = code == orb::kStmtLabel
+                                    ? std::string_view()
+                                    : text.substr(std::min(start.argumentStart, text.size()));
     size_t colon = FindOutside(text, ":");
-    bool needsColon = keyword == "act" || keyword == "if" || keyword == "cmd";
+    bool needsColon = HasHead(code);
     if (needsColon && colon == kNotFound) {
         Report(Severity::Error, PlaceOf(line),
-               keyword + ": " + orb::ScriptErrorMessage(orb::kErrNoColon));
+               KeywordOf(code) + ": " + orb::ScriptErrorMessage(orb::kErrNoColon));
         return;
     }
     std::string_view head =
-        needsColon ? text.substr(start.argument, colon - start.argument) : argument;
+        needsColon ? text.substr(start.argumentStart, colon - start.argumentStart) : argument;
     std::string_view rest = needsColon ? text.substr(colon + 1) : std::string_view();
 
-    if (keyword == "act") {
+    if (code == orb::kStmtAct) {
         CheckExpression(head, line);
-        std::vector<Statement> code = StatementList(rest, line);
-        CheckCodeText(code);
-    } else if (keyword == "if") {
+        std::vector<Statement> actionCode = StatementList(rest, line);
+        CheckCodeText(actionCode);
+    } else if (code == orb::kStmtIf) {
         CheckExpression(head, line);
         size_t otherwise =
             FindOutside(gamefile::LowerCase(text), "else", 0, orb::SearchMode::WholeWord);
@@ -302,16 +324,16 @@ void Checker::CheckSingleStatement(std::string_view text, int line, Scope* scope
         } else {
             CheckStatement(rest, line, scope);
         }
-    } else if (keyword == "cmd") {
+    } else if (code == orb::kStmtCmd) {
         CheckExpression(head, line);
         CheckStatement(rest, line, nullptr); // run alone, outside any code text
-    } else if (keyword == "goto" || keyword == "xgoto" || keyword == "gosub") {
+    } else if (code == orb::kStmtGoto || code == orb::kStmtXGoto || code == orb::kStmtGosub) {
         if (std::optional<std::string> name = Literal(argument)) {
-            CheckTarget(keyword, *name, PlaceOf(line));
+            CheckTarget(KeywordOf(code), *name, PlaceOf(line));
         } else {
             CheckExpression(argument, line);
         }
-    } else if (keyword == "jump") {
+    } else if (code == orb::kStmtJump) {
         std::optional<std::string> label = Literal(argument);
         if (!label) {
             CheckExpression(argument, line);
@@ -319,7 +341,7 @@ void Checker::CheckSingleStatement(std::string_view text, int line, Scope* scope
             Report(Severity::Error, PlaceOf(line),
                    "jump: метки "_cp + Quoted(*label) + " в этом коде нет"_cp);
         }
-    } else if (keyword == "menu") {
+    } else if (code == orb::kStmtMenu) {
         if (std::optional<std::string> name = Literal(argument)) {
             std::string_view array = *name;
             if (array.starts_with('$')) array.remove_prefix(1);
@@ -327,17 +349,17 @@ void Checker::CheckSingleStatement(std::string_view text, int line, Scope* scope
         } else {
             CheckExpression(argument, line);
         }
-    } else if (keyword == "set") {
+    } else if (code == orb::kStmtSet) {
         CheckAssignment(argument, line, true);
-    } else if (keyword.empty()) {
+    } else if (code == orb::kStmtNone) {
         if (FindOutside(text, "=") != kNotFound) {
             CheckAssignment(text, line, false);
         } else {
             CheckExpression(text, line);
         }
-    } else if (keyword == "close") {
+    } else if (code == orb::kStmtClose) {
         if (gamefile::LowerCase(TrimWhite(argument)) != "all") CheckExpression(argument, line);
-    } else if (IsOneOf(keyword, kExpressionStatements)) {
+    } else if (IsOneOf(code, kExpressionStatements)) {
         CheckExpression(argument, line);
     }
 }

@@ -1,6 +1,6 @@
 #include "editor/check/game_check.h"
-#include "editor/check/statement_reader.h"
 #include "gamefile/cp1251.h"
+#include "player/world/keywords.h"
 #include "support/game_builder.h"
 
 #include <gtest/gtest.h>
@@ -198,17 +198,20 @@ TEST(GameCheck, HostileNestingIsCheckedWithoutExhaustingTheStack) {
     EXPECT_EQ(problems.size(), 20000u);
 }
 
-TEST(ReadStatement, ReadsKeywordsAsThePlayerDoes) {
+// The check reads keywords with the player's own reader; these are the
+// readings it relies on.
+TEST(GameCheck, ReadsKeywordsAsThePlayerDoes) {
+    constexpr size_t kAnyStart = std::string_view::npos;
     struct Case {
         const char* text;
-        const char* keyword;
+        const char* keyword; // the main keyword, "" for none
         size_t argument;
     };
     const Case cases[] = {
         {"ADD OBJ 'Меч'", "addobj", 7},
         {"add  obj 'x'", "", 3},
         {"Del\tAct 'x'", "delact", 7},
-        {":конец", ":", 1},
+        {":конец", ":", kAnyStart},
         {"GS 'room'", "gosub", 2},
         {"XGT 'room'", "xgoto", 3},
         {"exit", "exit", 4},
@@ -222,9 +225,13 @@ TEST(ReadStatement, ReadsKeywordsAsThePlayerDoes) {
         {"end if", "end", 3},
     };
     for (const Case& c : cases) {
-        StatementStart start = ReadStatement(gamefile::Cp1251FromUtf8(c.text));
-        EXPECT_EQ(start.keyword, c.keyword) << c.text;
-        EXPECT_EQ(start.argument, c.argument) << c.text;
+        orb::Recognized start = orb::RecognizeStatement(gamefile::Cp1251FromUtf8(c.text));
+        std::string_view keyword =
+            start.code == orb::kStmtNone ? "" : orb::StatementKeyword(start.code).keyword;
+        EXPECT_EQ(keyword, c.keyword) << c.text;
+        if (c.argument != kAnyStart) {
+            EXPECT_EQ(start.argumentStart, c.argument) << c.text;
+        }
     }
 }
 
