@@ -155,6 +155,12 @@ std::optional<std::string> ReadCodedPassword(const std::filesystem::path& path) 
 }
 
 std::string SerializeGameFile(const GameFile& game, std::string_view version) {
+    return SerializeGameFile(GameFileParts{game.codedPassword, game.declarations, game.locations},
+                             version);
+}
+
+std::string SerializeGameFile(const GameFileParts& game, std::string_view version,
+                              const std::function<void(size_t)>& afterLocation) {
     std::string out;
     AppendLine(out, std::to_string(game.locations.size()));
     AppendLine(out, game.codedPassword);
@@ -162,6 +168,7 @@ std::string SerializeGameFile(const GameFile& game, std::string_view version) {
     AppendCodedLine(out, game.declarations);
     for (int i = 4; i < kHeaderLines; ++i)
         AppendLine(out, "");
+    size_t written = 0;
     for (const Location& location : game.locations) {
         AppendCodedLine(out, location.name);
         AppendCodedLine(out, location.description);
@@ -170,6 +177,7 @@ std::string SerializeGameFile(const GameFile& game, std::string_view version) {
             AppendCodedLine(out, action.name);
             AppendCodedLine(out, action.reaction);
         }
+        if (afterLocation) afterLocation(++written);
     }
     return out;
 }

@@ -18,6 +18,9 @@ struct LocationSpec {
     std::vector<std::pair<std::string, std::string>> actions = {};
 };
 
+// A UTF-8 text as the game holds it: Windows-1251, "\n" turned into CR LF.
+std::string GameText(const std::string& utf8);
+
 // A game of the given locations, texts converted to Windows-1251, "\n" in the
 // texts turned into CR LF.
 gamefile::GameFile MakeGame(std::initializer_list<LocationSpec> locations,
