@@ -13,16 +13,13 @@ namespace orb {
 namespace {
 
 constexpr std::string_view kSignature = "ORBSAVEDGAME";
-constexpr size_t kFirstActionLine = 8;
-constexpr size_t kVariableCountLine = kFirstActionLine + 2 * kMaxActions;
 
 void Line(std::string& out, std::string_view text) {
-    out += text;
-    out += gamefile::kCrLf;
+    gamefile::AppendFileLine(out, text);
 }
 
 void CodedLine(std::string& out, std::string_view text) {
-    Line(out, gamefile::EncodeText(text));
+    gamefile::AppendCodedFileLine(out, text);
 }
 
 // Reads the lines of a saved game in order; every read checks that the line

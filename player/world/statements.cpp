@@ -149,10 +149,10 @@ void If(Statement& s) {
 // "caption:location".
 std::vector<std::string> MenuCells(World& world, const std::string& array) {
     std::vector<std::string> cells;
-    const Variable& variable = world.in.variables.Slot(world.in.variables.FindSlot(array));
-    for (const std::string& cell : variable.strings) {
-        if (cell.empty()) break;
-        cells.push_back(cell);
+    const Variable* variable = world.in.variables.Find(array);
+    for (size_t i = 0; variable && i < variable->strings.size(); ++i) {
+        if (variable->strings[i].empty()) break;
+        cells.push_back(variable->strings[i]);
     }
     return cells;
 }

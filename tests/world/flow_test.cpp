@@ -1,5 +1,6 @@
 #include "world/play_fixture.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace orb {
@@ -156,6 +157,28 @@ TEST_F(FlowTest, RecursionEndsWithErrorTwentyEightAndTheGameGoesOn) {
 TEST_F(FlowTest, RecursiveDescriptionsEndWithErrorTwentyEight) {
     Play({{"Начало", "<<desc('Начало')>>", ""}});
     EXPECT_EQ(Errors(), std::vector<int>{kErrStackOverflow});
+}
+
+TEST_F(FlowTest, AFullWindowOfVariablesNeverStopsThePlayer) {
+    // 51 other names with the code sum of COUNTER, ONGSAVE and USERCOM fill
+    // their windows of slots; the player's own reads still work.
+    Play({{"Начало", "", ""}});
+    for (std::string word : {"COUNTER", "ONGSAVE", "USERCOM"}) {
+        std::string name = word;
+        std::sort(name.begin(), name.end());
+        for (int stored = 0; stored < 60 && std::next_permutation(name.begin(), name.end());) {
+            if (name != word) {
+                Run("$" + name + " = 'x'");
+                ++stored;
+            }
+        }
+    }
+    Errors();
+    Tick();
+    Enter("text");
+    engine.SaveGame(dir / "full.sav");
+    EXPECT_TRUE(Errors().empty());
+    EXPECT_TRUE(frontend.Messages().empty());
 }
 
 TEST_F(FlowTest, ClosingStopsRunningCode) {
