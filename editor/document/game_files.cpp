@@ -33,6 +33,27 @@ std::optional<std::string> ReadPassword(const fs::path& path) {
     return gamefile::DecodeText(*coded);
 }
 
+// Reads a game after asking for its password; `result` tells why there is
+// none when it comes back empty (the failure has been reported).
+std::optional<gamefile::GameFile> ReadProtectedGame(EditorFrontend& frontend, const fs::path& path,
+                                                    OpenResult& result) {
+    std::optional<std::string> password = ReadPassword(path);
+    if (password && !AskGamePassword(frontend, *password)) {
+        result = OpenResult::Cancelled;
+        return std::nullopt;
+    }
+    gamefile::GameFileResult read =
+        password ? gamefile::ReadGameFile(path) : gamefile::GameFileResult{};
+    if (!read.game) {
+        // The table is taken only when the whole file is good: a half-read
+        // table would hold locations without names.
+        ReportFailure(frontend, texts::kLoadFailed);
+        result = OpenResult::Failed;
+        return std::nullopt;
+    }
+    return std::move(read.game);
+}
+
 std::string_view StripCommandLineQuotes(std::string_view path) {
     if (!path.starts_with('"')) return path;
     path.remove_prefix(1);
@@ -119,47 +140,28 @@ OpenResult LoadGameDocument(GameDocument& document, EditorFrontend& frontend,
                             std::string_view commandLinePath) {
     if (!NewGameDocument(document, frontend)) return OpenResult::Cancelled;
     fs::path path(StripCommandLineQuotes(commandLinePath));
-    std::optional<std::string> password = ReadPassword(path);
-    if (!password) {
-        ReportFailure(frontend, texts::kLoadFailed);
-        return OpenResult::Failed;
-    }
-    if (!AskGamePassword(frontend, *password)) return OpenResult::Cancelled;
-
-    gamefile::GameFileResult read = gamefile::ReadGameFile(path);
-    if (!read.game) {
-        // The table is taken only when the whole file is good: a half-read
-        // table would hold locations without names.
-        ReportFailure(frontend, texts::kLoadFailed);
-        return OpenResult::Failed;
-    }
-    size_t count = read.game->locations.size();
+    OpenResult result = OpenResult::Opened;
+    std::optional<gamefile::GameFile> game = ReadProtectedGame(frontend, path, result);
+    if (!game) return result;
+    size_t count = game->locations.size();
     for (size_t k = 0; k < count; ++k)
         ReportProgress(frontend, k + 1, count, texts::kLoadedProgress);
     std::error_code ec;
     fs::path full = fs::absolute(path, ec);
-    document.Replace(std::move(read.game->locations), read.game->declarations, *password,
+    document.Replace(std::move(game->locations), game->declarations, game->Password(),
                      ec ? path : full);
     return OpenResult::Opened;
 }
 
 OpenResult MergeGameDocument(GameDocument& document, EditorFrontend& frontend,
                              const fs::path& path) {
-    std::optional<std::string> password = ReadPassword(path);
-    if (!password) {
-        ReportFailure(frontend, texts::kLoadFailed);
-        return OpenResult::Failed;
-    }
-    if (!AskGamePassword(frontend, *password)) return OpenResult::Cancelled;
-    gamefile::GameFileResult read = gamefile::ReadGameFile(path);
-    if (!read.game) {
-        ReportFailure(frontend, texts::kLoadFailed);
-        return OpenResult::Failed;
-    }
+    OpenResult result = OpenResult::Opened;
+    std::optional<gamefile::GameFile> read = ReadProtectedGame(frontend, path, result);
+    if (!read) return result;
 
     // The merged game's first location is its protected start: never added.
-    std::vector<Location> added(std::make_move_iterator(read.game->locations.begin() + 1),
-                                std::make_move_iterator(read.game->locations.end()));
+    std::vector<Location> added(std::make_move_iterator(read->locations.begin() + 1),
+                                std::make_move_iterator(read->locations.end()));
     for (size_t k = 0; k < added.size(); ++k) {
         std::string& name = added[k].name;
         while (ClashesInMerge(document, added, k, name)) {
@@ -174,7 +176,7 @@ OpenResult MergeGameDocument(GameDocument& document, EditorFrontend& frontend,
         }
         ReportProgress(frontend, k + 1, added.size(), texts::kLoadedProgress);
     }
-    document.AppendLocations(std::move(added), read.game->declarations);
+    document.AppendLocations(std::move(added), read->declarations);
     return OpenResult::Opened;
 }
 
