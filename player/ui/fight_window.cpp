@@ -9,9 +9,13 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScreen>
 
 namespace orb::ui {
 namespace {
+
+// Wide enough for the names of both sides to breathe.
+constexpr int kMinimumWidth = 420;
 
 QString Shown(const std::string& cp1251) {
     return QString::fromStdString(gamefile::Utf8FromCp1251(cp1251));
@@ -39,6 +43,8 @@ FightWindow::FightWindow(QWidget* parent)
 
     auto* grid = new QGridLayout(this);
     grid->setHorizontalSpacing(24);
+    grid->setVerticalSpacing(8);
+    grid->setContentsMargins(20, 16, 20, 16);
     int column = 0;
     for (const SideLabels* side : {&hero_, &enemy_}) {
         QFont bold = side->name->font();
@@ -90,6 +96,11 @@ void FightWindow::Run(Fight& fight, QWidget& mainWindow, const DisplaySettings& 
     cmdOK_->setEnabled(false);
     tmrTimer_->start(std::max(fight.Interval(), 0));
     adjustSize();
+    resize(std::max(width(), kMinimumWidth), height());
+    if (QScreen* screen = mainWindow.screen()) {
+        QRect area = screen->availableGeometry();
+        move(area.center() - rect().center());
+    }
     show();
     raise();
     activateWindow();

@@ -4,7 +4,9 @@
 #include "player/ui/splash_window.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QTimer>
+#include <QTranslator>
 
 namespace {
 
@@ -17,6 +19,12 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("ORB"));
     QApplication::setApplicationName(QStringLiteral("ORB"));
+    // The program speaks Russian, and so do Qt's own buttons ("Отмена").
+    QTranslator qtTexts;
+    if (qtTexts.load(QStringLiteral("qtbase_ru"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QApplication::installTranslator(&qtTexts);
+    }
 
     orb::ui::MainWindow window;
     auto* splash = new orb::ui::SplashWindow(orb::ui::ColorFromNumber(window.UserLook().foreColor));

@@ -292,6 +292,8 @@ void MainWindow::ApplyDisplaySettings(const DisplaySettings& look) {
     }
     ApplyToButton(*cmdDo_, look);
     DoLayout();
+    txtDescription_->KeepItsPlace();
+    txtVars_->KeepItsPlace();
 }
 
 void MainWindow::ApplyStyling(const Styling& styling) {

@@ -48,8 +48,13 @@ void PaneView::Sync(const Pane& pane) {
     shownGeneration_ = pane.Generation();
     shownLength_ = complete;
     synced_ = true;
+    atEnd_ = pane.CaretAtEnd();
     QScrollBar* bar = verticalScrollBar();
-    bar->setValue(pane.CaretAtEnd() ? bar->maximum() : bar->minimum());
+    bar->setValue(atEnd_ ? bar->maximum() : bar->minimum());
+}
+
+void PaneView::KeepItsPlace() {
+    if (atEnd_) verticalScrollBar()->setValue(verticalScrollBar()->maximum());
 }
 
 } // namespace orb::ui

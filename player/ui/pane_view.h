@@ -20,11 +20,15 @@ public:
     // Brings the box up to the pane's text; scrolls to the end when the pane
     // asks for it, else shows the beginning.
     void Sync(const Pane& pane);
+    // After the font has changed the text flows anew: a pane that showed its
+    // end shows it again.
+    void KeepItsPlace();
 
 private:
     uint64_t shownGeneration_ = UINT64_MAX;
     size_t shownLength_ = 0; // bytes of the pane's text in the box
     bool synced_ = false;
+    bool atEnd_ = false;
 };
 
 } // namespace orb::ui

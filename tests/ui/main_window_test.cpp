@@ -360,6 +360,11 @@ private slots:
         QVERIFY(bar->maximum() > 0);
         QCOMPARE(bar->value(), disable ? bar->minimum() : bar->maximum());
         QCOMPARE(Extra()->blockCount(), 301);
+        // A larger font flows the text anew; the pane keeps showing its end.
+        DisplaySettings larger = window_->UserLook();
+        larger.fontSize = 16;
+        window_->ApplyDisplaySettings(larger);
+        QCOMPARE(bar->value(), disable ? bar->minimum() : bar->maximum());
     }
 
     void aLongActionIsShownAsOneAppend() {
