@@ -73,7 +73,8 @@ MainWindow::MainWindow(std::unique_ptr<Dialogs> dialogs)
 }
 
 MainWindow::~MainWindow() {
-    // The windows go before the engine they show.
+    // The controls go while the engine their signals reach is still there.
+    delete client_;
     delete varsWindow_;
     delete pictureWindow_;
 }

@@ -1,6 +1,5 @@
 // The main window as the player uses it: a game opened, actions clicked,
 // commands typed, dialogs answered while the game's timer goes on.
-#include "dialog_answerer.h"
 #include "gamefile/cp1251.h"
 #include "player/language/variables.h"
 #include "player/ui/action_list.h"
@@ -8,7 +7,7 @@
 #include "player/ui/main_window.h"
 #include "player/ui/pane_view.h"
 #include "player/ui/recent_files.h"
-#include "ui_test_support.h"
+#include "window_test_base.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -49,14 +48,10 @@ std::initializer_list<LocationSpec> Rooms() {
 
 } // namespace
 
-class MainWindowTest : public QObject {
+class MainWindowTest : public WindowTestBase {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TempDir> dir_;
-    std::unique_ptr<MainWindow> window_;
-    std::unique_ptr<DialogAnswerer> answerer_;
-
     template <class T>
     T* Child(const char* name) {
         return window_->findChild<T*>(QLatin1String(name));
@@ -66,14 +61,8 @@ private:
     PaneView* Description() { return Child<PaneView>("txtDescription"); }
     CommandLine* Line() { return Child<CommandLine>("cmbAction"); }
     QAction* MenuCommand(const char* name) { return Child<QAction>(name); }
-    World& TheWorld() { return window_->engine().world(); }
-
-    void Start(std::initializer_list<LocationSpec> rooms = Rooms(),
-               const std::string& password = "No") {
-        window_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-        QVERIFY(window_->OpenGame(WriteGame(*dir_, "игра.gam", rooms, password), true));
-    }
+    using WindowTestBase::Start;
+    void Start() { Start(Rooms()); }
     void ClickAction(int row, Qt::MouseButton button = Qt::LeftButton) {
         QRect rect = Actions()->visualItemRect(Actions()->item(row));
         QTest::mouseMove(Actions()->viewport(), rect.center());
@@ -92,20 +81,8 @@ private:
 
 private slots:
     void initTestCase() { IsolateSettings(); }
-    void init() {
-        qputenv("ORB_DELAY", "20");
-        dir_ = std::make_unique<TempDir>();
-        window_ = std::make_unique<MainWindow>();
-        answerer_ = std::make_unique<DialogAnswerer>();
-    }
-    void cleanup() {
-        QVERIFY2(answerer_->Unexpected().isEmpty(),
-                 qPrintable(answerer_->Unexpected().join(QLatin1Char('\n'))));
-        QVERIFY(answerer_->AllAnswered());
-        window_.reset();
-        answerer_.reset();
-        dir_.reset();
-    }
+    void init() { MakeWindow(); }
+    void cleanup() { CheckDialogsAndClose(); }
 
     void opensAGameAndEnablesTheGameControls() {
         QCOMPARE(window_->windowTitle(), QStringLiteral("Orb Tale Player. Ver: 3.0.0"));

@@ -1,6 +1,5 @@
 // The windows beside the main one: the variables window with its password,
 // the fight window, the about dialog and the splash window.
-#include "dialog_answerer.h"
 #include "player/language/variables.h"
 #include "player/ui/about_dialog.h"
 #include "player/ui/action_list.h"
@@ -8,7 +7,7 @@
 #include "player/ui/picture_window.h"
 #include "player/ui/splash_window.h"
 #include "player/ui/vars_window.h"
-#include "ui_test_support.h"
+#include "window_test_base.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,22 +23,12 @@ namespace orb::ui::testing {
 using testing_support::LocationSpec;
 using testing_support::TempDir;
 
-class SideWindowsTest : public QObject {
+class SideWindowsTest : public WindowTestBase {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TempDir> dir_;
-    std::unique_ptr<MainWindow> window_;
-    std::unique_ptr<DialogAnswerer> answerer_;
-
-    World& TheWorld() { return window_->engine().world(); }
     QString Listing() { return window_->varsWindow().Listing().toPlainText(); }
 
-    void Start(std::initializer_list<LocationSpec> rooms, const std::string& password = "No") {
-        window_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-        QVERIFY(window_->OpenGame(WriteGame(*dir_, "игра.gam", rooms, password), true));
-    }
     void Choose(int action) {
         window_->RunEvent([&] { window_->engine().ChooseAction(action); });
     }
@@ -60,20 +49,8 @@ private:
 
 private slots:
     void initTestCase() { IsolateSettings(); }
-    void init() {
-        qputenv("ORB_DELAY", "20");
-        dir_ = std::make_unique<TempDir>();
-        window_ = std::make_unique<MainWindow>();
-        answerer_ = std::make_unique<DialogAnswerer>();
-    }
-    void cleanup() {
-        QVERIFY2(answerer_->Unexpected().isEmpty(),
-                 qPrintable(answerer_->Unexpected().join(QLatin1Char('\n'))));
-        QVERIFY(answerer_->AllAnswered());
-        window_.reset();
-        answerer_.reset();
-        dir_.reset();
-    }
+    void init() { MakeWindow(); }
+    void cleanup() { CheckDialogsAndClose(); }
 
     void theListingShowsEveryCellThatHoldsSomething() {
         Start({{"Начало",
