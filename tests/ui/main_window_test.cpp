@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSettings>
 #include <QTest>
 #include <QTextBlock>
 #include <memory>
@@ -104,6 +105,28 @@ private slots:
         QCOMPARE(Actions()->item(0)->text(), QStringLiteral("Сказать"));
         QVERIFY(!MenuCommand("mnuEmpty")->isVisible());
         QCOMPARE(window_->recentFiles().Paths().size(), 1);
+    }
+
+    void recentFilesKeepEveryOpeningAndComeBackNextTime() {
+        Start();
+        QString path = window_->recentFiles().Paths().value(0);
+        QVERIFY(window_->OpenGame(path, true));
+        QCOMPARE(window_->recentFiles().Paths(), QStringList({path, path}));
+        QList<QAction*> entries;
+        for (QAction* action : Child<QMenu>("mnuRecent")->actions()) {
+            if (action->objectName() == QLatin1String("mnuRecent")) entries.append(action);
+        }
+        QCOMPARE(entries.size(), 2);
+        ClickAction(0);
+        entries.at(0)->trigger(); // opens the game again, without a new entry
+        QCOMPARE(Extra()->toPlainText(), QString());
+        QCOMPARE(window_->recentFiles().Paths().size(), 2);
+
+        window_->close();
+        MainWindow next;
+        QCOMPARE(next.recentFiles().Paths(), QStringList({path, path}));
+        QVERIFY(!next.findChild<QAction*>(QStringLiteral("mnuEmpty"))->isVisible());
+        QSettings().clear();
     }
 
     void aFileThatCannotBeOpenedIsReported() {
