@@ -148,8 +148,7 @@ void MainWindow::CreateActions() {
     mnuNotepad_ = new QAction(QStringLiteral("Блокнот"), this);
     mnuNotepad_->setObjectName(QStringLiteral("mnuNotepad"));
     mnuNotepad_->setShortcut(QKeySequence(QStringLiteral("Ctrl+M")));
-    connect(mnuNotepad_, &QAction::triggered, this,
-            [this] { StartProgram(QStringLiteral("notepad")); });
+    connect(mnuNotepad_, &QAction::triggered, this, &MainWindow::StartTextEditor);
     mnuEditor_ = new QAction(QStringLiteral("Редактор квестов"), this);
     mnuEditor_->setObjectName(QStringLiteral("mnuEditor"));
     mnuEditor_->setShortcut(QKeySequence(QStringLiteral("Ctrl+G")));
@@ -413,6 +412,16 @@ void MainWindow::SaveGame() {
 
 void MainWindow::LoadGame() {
     RunEvent([this] { engine_->LoadGameWithDialog(); });
+}
+
+// The desktop's own plain-text editor, whichever of the usual ones is there.
+void MainWindow::StartTextEditor() {
+    static const char* const kEditors[] = {"gnome-text-editor", "gedit", "kwrite", "kate",
+                                           "mousepad",          "xed",   "pluma",  "featherpad"};
+    for (const char* editor : kEditors) {
+        if (QProcess::startDetached(QLatin1String(editor), {})) return;
+    }
+    StartProgram(QStringLiteral("notepad"));
 }
 
 void MainWindow::StartProgram(const QString& program) {

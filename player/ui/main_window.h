@@ -89,6 +89,7 @@ private:
     void Restart();
     void SaveGame();
     void LoadGame();
+    void StartTextEditor();
     void StartProgram(const QString& program);
     void ShowVariables();
     void ShowHelp();

@@ -182,6 +182,11 @@ private slots:
         QCOMPARE(Extra()->toPlainText(), QStringLiteral("Подсказка дана\nнабрано: смотреть\n"));
         QCOMPARE(Line()->currentText(), QStringLiteral("смотреть"));
         QCOMPARE(Line()->count(), 2);
+        // The release of an Enter pressed elsewhere (say, to close a message
+        // box) runs nothing.
+        QTest::sendKeyEvent(QTest::Release, Line()->lineEdit(), Qt::Key_Return, QString(),
+                            Qt::NoModifier);
+        QCOMPARE(Extra()->toPlainText(), QStringLiteral("Подсказка дана\nнабрано: смотреть\n"));
     }
 
     void theHistoryKeepsOneEntryPerTextAndCompletes() {
