@@ -1,6 +1,7 @@
 // Reading a large game: 5,000 locations with multi-line texts and actions.
 #include "gamefile/game_file.h"
 #include "gamefile/version.h"
+#include "large_game.h"
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -10,27 +11,7 @@
 
 namespace {
 
-constexpr int kLocations = 5000;
-
-gamefile::GameFile MakeLargeGame() {
-    gamefile::GameFile game;
-    game.SetPassword(gamefile::kNoPassword);
-    for (int i = 0; i < kLocations; ++i) {
-        gamefile::Location location;
-        location.name = "Location " + std::to_string(i);
-        for (int line = 0; line < 8; ++line) {
-            location.description +=
-                "A line of the description of this place, line " + std::to_string(line) + ".\r\n";
-        }
-        location.visit = "if visited = 0:\r\n  visited = 1\r\n  pl 'First visit'\r\nend";
-        for (int a = 0; a < 6; ++a) {
-            location.actions[a] = {"Action " + std::to_string(a),
-                                   "pl 'You do it.'\r\ngoto 'Location " + std::to_string(a) + "'"};
-        }
-        game.locations.push_back(std::move(location));
-    }
-    return game;
-}
+using bench::MakeLargeGame;
 
 const std::string& LargeGameBytes() {
     static const std::string bytes =

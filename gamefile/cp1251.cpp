@@ -49,27 +49,28 @@ constexpr std::array<std::pair<unsigned char, unsigned char>, 15> kOtherLetterPa
 struct CaseTables {
     std::array<unsigned char, 256> upper{};
     std::array<unsigned char, 256> lower{};
-    CaseTables() {
-        for (int i = 0; i < 256; ++i) {
-            upper[i] = lower[i] = static_cast<unsigned char>(i);
-        }
-        auto pair = [this](int up, int low) {
-            upper[low] = static_cast<unsigned char>(up);
-            lower[up] = static_cast<unsigned char>(low);
-        };
-        for (int i = 0; i < 26; ++i)
-            pair('A' + i, 'a' + i);
-        for (int i = 0; i < 32; ++i)
-            pair(0xC0 + i, 0xE0 + i);
-        for (auto [up, low] : kOtherLetterPairs)
-            pair(up, low);
-    }
 };
 
-const CaseTables& Cases() {
-    static const CaseTables tables;
-    return tables;
+constexpr CaseTables BuildCaseTables() {
+    CaseTables t;
+    for (int i = 0; i < 256; ++i) {
+        t.upper[i] = t.lower[i] = static_cast<unsigned char>(i);
+    }
+    auto pair = [&t](int up, int low) {
+        t.upper[low] = static_cast<unsigned char>(up);
+        t.lower[up] = static_cast<unsigned char>(low);
+    };
+    for (int i = 0; i < 26; ++i)
+        pair('A' + i, 'a' + i);
+    for (int i = 0; i < 32; ++i)
+        pair(0xC0 + i, 0xE0 + i);
+    for (auto [up, low] : kOtherLetterPairs)
+        pair(up, low);
+    return t;
 }
+
+// Built by the compiler: case conversion sits on the hottest paths.
+constexpr CaseTables kCases = BuildCaseTables();
 
 const std::unordered_map<char32_t, unsigned char>& ByteOfCodePoint() {
     static const auto map = [] {
@@ -161,11 +162,11 @@ std::string Cp1251FromUtf8(std::string_view text) {
 }
 
 char UpperChar(char c) {
-    return static_cast<char>(Cases().upper[static_cast<unsigned char>(c)]);
+    return static_cast<char>(kCases.upper[static_cast<unsigned char>(c)]);
 }
 
 char LowerChar(char c) {
-    return static_cast<char>(Cases().lower[static_cast<unsigned char>(c)]);
+    return static_cast<char>(kCases.lower[static_cast<unsigned char>(c)]);
 }
 
 std::string UpperCase(std::string_view text) {
@@ -184,7 +185,7 @@ std::string LowerCase(std::string_view text) {
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
-    const auto& lower = Cases().lower;
+    const auto& lower = kCases.lower;
     for (size_t i = 0; i < a.size(); ++i) {
         if (lower[static_cast<unsigned char>(a[i])] != lower[static_cast<unsigned char>(b[i])]) {
             return false;

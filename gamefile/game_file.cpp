@@ -79,26 +79,6 @@ GameFileResult Failed(GameFileError error) {
     return {std::nullopt, error};
 }
 
-// Appends one line of the file. A CR right before an LF inside it would end
-// the line early and shift every later field, so it is left out. (Coded texts
-// hold one only where the text held the control codes 18 and 15, which no
-// game text uses.)
-void AppendLine(std::string& out, std::string_view line) {
-    size_t lineStart = out.size();
-    for (char c : line) {
-        if (c == '\n') {
-            while (out.size() > lineStart && out.back() == '\r')
-                out.pop_back();
-        }
-        out += c;
-    }
-    out += kCrLf;
-}
-
-void AppendCodedLine(std::string& out, std::string_view text) {
-    AppendLine(out, EncodeText(text));
-}
-
 } // namespace
 
 std::string GameFile::Password() const {
@@ -155,21 +135,29 @@ std::optional<std::string> ReadCodedPassword(const std::filesystem::path& path) 
 }
 
 std::string SerializeGameFile(const GameFile& game, std::string_view version) {
+    return SerializeGameFile(GameFileParts{game.codedPassword, game.declarations, game.locations},
+                             version);
+}
+
+std::string SerializeGameFile(const GameFileParts& game, std::string_view version,
+                              const std::function<void(size_t)>& afterLocation) {
     std::string out;
-    AppendLine(out, std::to_string(game.locations.size()));
-    AppendLine(out, game.codedPassword);
-    AppendLine(out, version);
-    AppendCodedLine(out, game.declarations);
+    AppendFileLine(out, std::to_string(game.locations.size()));
+    AppendFileLine(out, game.codedPassword);
+    AppendFileLine(out, version);
+    AppendCodedFileLine(out, game.declarations);
     for (int i = 4; i < kHeaderLines; ++i)
-        AppendLine(out, "");
+        AppendFileLine(out, "");
+    size_t written = 0;
     for (const Location& location : game.locations) {
-        AppendCodedLine(out, location.name);
-        AppendCodedLine(out, location.description);
-        AppendCodedLine(out, location.visit);
+        AppendCodedFileLine(out, location.name);
+        AppendCodedFileLine(out, location.description);
+        AppendCodedFileLine(out, location.visit);
         for (const LocationAction& action : location.actions) {
-            AppendCodedLine(out, action.name);
-            AppendCodedLine(out, action.reaction);
+            AppendCodedFileLine(out, action.name);
+            AppendCodedFileLine(out, action.reaction);
         }
+        if (afterLocation) afterLocation(++written);
     }
     return out;
 }

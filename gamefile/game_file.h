@@ -12,7 +12,9 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -74,6 +76,19 @@ std::optional<std::string> ReadCodedPassword(const std::filesystem::path& path);
 
 // The bytes of a game file: every line ends with CR LF, the last one too.
 std::string SerializeGameFile(const GameFile& game, std::string_view version);
+
+// The parts of a game as a writer holds them that keeps them apart (the
+// editor keeps the password plain and the table in its own order).
+struct GameFileParts {
+    std::string_view codedPassword;
+    std::string_view declarations;
+    std::span<const Location> locations;
+};
+
+// As above; `afterLocation`, when given, is told after each location how many
+// have been written, for a progress display.
+std::string SerializeGameFile(const GameFileParts& game, std::string_view version,
+                              const std::function<void(size_t)>& afterLocation = nullptr);
 
 // Writes through a temporary file, so a failure keeps the old file.
 bool WriteGameFile(const std::filesystem::path& path, const GameFile& game);

@@ -1,5 +1,7 @@
 #include "text_lines.h"
 
+#include "coding.h"
+
 namespace gamefile {
 
 std::vector<std::string_view> SplitCrLf(std::string_view text) {
@@ -13,6 +15,22 @@ std::vector<std::string_view> SplitCrLf(std::string_view text) {
     }
     pieces.push_back(text.substr(from));
     return pieces;
+}
+
+void AppendFileLine(std::string& out, std::string_view line) {
+    size_t lineStart = out.size();
+    for (char c : line) {
+        if (c == '\n') {
+            while (out.size() > lineStart && out.back() == '\r')
+                out.pop_back();
+        }
+        out += c;
+    }
+    out += kCrLf;
+}
+
+void AppendCodedFileLine(std::string& out, std::string_view text) {
+    AppendFileLine(out, EncodeText(text));
 }
 
 std::string JoinCrLf(const std::vector<std::string_view>& pieces) {

@@ -14,6 +14,15 @@ inline constexpr std::string_view kCrLf = "\r\n";
 // the empty text yields one empty piece. The pieces point into the text.
 std::vector<std::string_view> SplitCrLf(std::string_view text);
 
+// Appends one line of a file and its CR LF. A CR right before an LF inside
+// the line would end it early and shift every later line, so it is left out.
+// (Coded texts hold one only where the text held the control codes 18 and 15,
+// which no game text uses.)
+void AppendFileLine(std::string& out, std::string_view line);
+
+// The same for a text under the five-byte coding.
+void AppendCodedFileLine(std::string& out, std::string_view text);
+
 // The pieces joined with CR LF between them (none after the last).
 std::string JoinCrLf(const std::vector<std::string_view>& pieces);
 

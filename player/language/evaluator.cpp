@@ -453,7 +453,7 @@ Value Runner::Apply(uint8_t code) {
 
 Value Evaluate(Interpreter& in, std::string_view text) {
     Value result = Reporting(in, Value(), [&] {
-        NestingGuard guard(in);
+        NestingGuard guard(in, NestingGuard::Level::Expression);
         Program program = Compiler(&in, text, in.nesting).Compile();
         return Runner(in).Run(program);
     });

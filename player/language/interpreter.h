@@ -53,6 +53,10 @@ public:
 // frames are several times larger (sanitizers).
 inline constexpr int kMaxNesting = 1000;
 inline constexpr std::uintptr_t kStackBudget = 3u << 20;
+// Expressions may go this much deeper than code, so that the statements of
+// the deepest code still evaluate and only the code that nests too deep fails.
+inline constexpr std::uintptr_t kExpressionHeadroom = 1u << 20;
+inline constexpr int kExpressionNestingHeadroom = 100;
 
 struct Interpreter {
     explicit Interpreter(LanguageHost& h) : host(h) {}
@@ -72,7 +76,8 @@ struct Interpreter {
 // One level of nesting for the scope of a call; error 28 beyond the limits.
 class NestingGuard {
 public:
-    explicit NestingGuard(Interpreter& in);
+    enum class Level { Code, Expression };
+    NestingGuard(Interpreter& in, Level level);
     ~NestingGuard() { --in_.nesting; }
     NestingGuard(const NestingGuard&) = delete;
     NestingGuard& operator=(const NestingGuard&) = delete;

@@ -60,6 +60,21 @@ int VariableStore::FindSlot(std::string_view name) const {
     Raise(kErrNameTooLong);
 }
 
+const Variable* VariableStore::FindQuietly(std::string_view name) const {
+    int home = NameSum(name);
+    if (home > kMaxNameSum) return nullptr;
+    for (int i = home; i < home + kProbeWindow; ++i) {
+        const Variable& variable = slots_[static_cast<size_t>(i)];
+        if (variable.InUse() && gamefile::EqualsIgnoreCase(variable.name, name)) return &variable;
+    }
+    return nullptr;
+}
+
+const Variable* VariableStore::Find(std::string_view name) const {
+    if (NameSum(name) > kMaxNameSum) Raise(kErrNameTooLong);
+    return FindQuietly(name);
+}
+
 void VariableStore::Clear() {
     for (Variable& v : slots_)
         v = Variable{};
@@ -163,11 +178,13 @@ int CountVariables(const Interpreter& in) {
 }
 
 int32_t NumericSetting(const Interpreter& in, std::string_view name) {
-    return GetVariable(in, name, 0).integer();
+    const Variable* variable = in.variables.FindQuietly(name);
+    return variable && variable->Count() > 0 ? variable->numbers[0] : 0;
 }
 
 std::string TextSetting(const Interpreter& in, std::string_view name) {
-    return GetVariable(in, "$" + std::string(name), 0).string();
+    const Variable* variable = in.variables.FindQuietly(name);
+    return variable && variable->Count() > 0 ? variable->strings[0] : std::string();
 }
 
 } // namespace orb

@@ -43,6 +43,14 @@ public:
     // too large, and when its window is full of other names.
     int FindSlot(std::string_view name) const;
 
+    // The variable stored under a name, or nullptr; error 4016 only for a
+    // name whose code sum is too large. Reads never need a free slot, so a
+    // full window is no error for them.
+    const Variable* Find(std::string_view name) const;
+    // The same without any error: for the switches the player reads on its
+    // own account (COUNTER, USERCOM, DISABLESCROLL, ...).
+    const Variable* FindQuietly(std::string_view name) const;
+
     Variable& Slot(int index) { return slots_[static_cast<size_t>(index)]; }
     const Variable& Slot(int index) const { return slots_[static_cast<size_t>(index)]; }
 
@@ -77,9 +85,10 @@ void ResetVariables(Interpreter& in);
 
 int CountVariables(const Interpreter& in);
 
-// Numeric cell 0 of a variable, for the switches games set (DISABLESUBEX...).
+// Numeric cell 0 of a variable, for the switches games set (DISABLESUBEX...);
+// never raises an error.
 int32_t NumericSetting(const Interpreter& in, std::string_view name);
-// Text cell 0 of a variable (USERCOM, COUNTER...).
+// Text cell 0 of a variable (USERCOM, COUNTER...); never raises an error.
 std::string TextSetting(const Interpreter& in, std::string_view name);
 
 } // namespace orb

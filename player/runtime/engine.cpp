@@ -94,7 +94,8 @@ private:
 };
 
 Engine::Engine(Frontend& frontend, std::unique_ptr<ScriptEngine> scripts)
-    : frontend_(frontend), scripts_(scripts ? std::move(scripts) : std::make_unique<NoScriptEngine>()),
+    : frontend_(frontend),
+      scripts_(scripts ? std::move(scripts) : std::make_unique<NoScriptEngine>()),
       world_(frontend, *this, *scripts_) {}
 
 bool Engine::LoadGameTable(std::string_view commandLinePath) {
@@ -163,9 +164,13 @@ void Engine::SelectAction(int index) {
     world_.actions.selected = index;
 }
 
-void Engine::SelectObject(int index) { world_.objects.Select(index); }
+void Engine::SelectObject(int index) {
+    world_.objects.Select(index);
+}
 
-void Engine::SetCommandLine(std::string text) { world_.commandLine = std::move(text); }
+void Engine::SetCommandLine(std::string text) {
+    world_.commandLine = std::move(text);
+}
 
 void Engine::SubmitCommandLine() {
     std::string typed(TrimWhite(world_.commandLine));
@@ -205,14 +210,15 @@ bool Engine::RunCommandDeclaration(std::string_view typed) {
         std::string_view line = TrimWhite(raw);
         Recognized recognized = RecognizeStatement(line);
         if (recognized.code != kStmtCmd) continue;
-        std::optional<std::string> command = Reporting(world_.in, std::optional<std::string>(), [&] {
-            size_t colon = FindOutside(line, ":");
-            if (colon == kNotFound) Raise(kErrOddQuotes);
-            size_t from = std::min(recognized.argumentStart, colon);
-            Value value = Evaluate(world_.in, line.substr(from, colon - from));
-            if (!world_.in.lastResultIsString) Raise(kErrNeedString);
-            return std::optional<std::string>(gamefile::LowerCase(TrimWhite(value.string())));
-        });
+        std::optional<std::string> command =
+            Reporting(world_.in, std::optional<std::string>(), [&] {
+                size_t colon = FindOutside(line, ":");
+                if (colon == kNotFound) Raise(kErrOddQuotes);
+                size_t from = std::min(recognized.argumentStart, colon);
+                Value value = Evaluate(world_.in, line.substr(from, colon - from));
+                if (!world_.in.lastResultIsString) Raise(kErrNeedString);
+                return std::optional<std::string>(gamefile::LowerCase(TrimWhite(value.string())));
+            });
         if (command && *command == wanted) {
             Flow own;
             RunStatement(world_, line.substr(FindOutside(line, ":") + 1), own);
@@ -294,8 +300,10 @@ bool Engine::LoadGame(const std::filesystem::path& file) {
     }
     world_.actions.codes = std::move(state->codes);
     ++world_.actions.revision;
-    for (auto& [slot, variable] : state->variables) world_.in.variables.Slot(slot) = std::move(variable);
-    for (std::string& object : state->objects) world_.objects.Add(std::move(object));
+    for (auto& [slot, variable] : state->variables)
+        world_.in.variables.Slot(slot) = std::move(variable);
+    for (std::string& object : state->objects)
+        world_.objects.Add(std::move(object));
 
     ApplyStyling(world_);
     RestartSounds();
@@ -311,7 +319,9 @@ void Engine::RestartSounds() {
     }
 }
 
-bool Engine::OpenGame(const std::filesystem::path& file) { return OpenGameFile(file.string()); }
+bool Engine::OpenGame(const std::filesystem::path& file) {
+    return OpenGameFile(file.string());
+}
 
 void Engine::SaveGameWithDialog() {
     std::filesystem::path file = frontend_.AskSaveGamePath();

@@ -9,7 +9,8 @@ int32_t Frontend::TickCount() {
     // Milliseconds since the computer started, wrapping like a 32-bit counter.
     timespec now{};
     clock_gettime(CLOCK_BOOTTIME, &now);
-    auto ms = static_cast<uint64_t>(now.tv_sec) * 1000u + static_cast<uint64_t>(now.tv_nsec) / 1000000u;
+    auto ms =
+        static_cast<uint64_t>(now.tv_sec) * 1000u + static_cast<uint64_t>(now.tv_nsec) / 1000000u;
     return static_cast<int32_t>(static_cast<uint32_t>(ms));
 }
 

@@ -13,15 +13,14 @@ namespace orb {
 namespace {
 
 constexpr std::string_view kSignature = "ORBSAVEDGAME";
-constexpr size_t kFirstActionLine = 8;
-constexpr size_t kVariableCountLine = kFirstActionLine + 2 * kMaxActions;
 
 void Line(std::string& out, std::string_view text) {
-    out += text;
-    out += gamefile::kCrLf;
+    gamefile::AppendFileLine(out, text);
 }
 
-void CodedLine(std::string& out, std::string_view text) { Line(out, gamefile::EncodeText(text)); }
+void CodedLine(std::string& out, std::string_view text) {
+    gamefile::AppendCodedFileLine(out, text);
+}
 
 // Reads the lines of a saved game in order; every read checks that the line
 // exists and, for numbers, that it reads.
@@ -146,7 +145,8 @@ std::string SerializeSavedGame(const SavedState& state) {
             CodedLine(out, variable.strings[k]);
         }
     }
-    for (const std::string& object : state.objects) CodedLine(out, object);
+    for (const std::string& object : state.objects)
+        CodedLine(out, object);
     return out;
 }
 

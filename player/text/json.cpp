@@ -28,17 +28,29 @@ const JsonValue* JsonObject::Find(std::string_view key) const {
     return nullptr;
 }
 
-std::string JsonObject::Type() const { return std::get<std::string>(fields_.front().second); }
+std::string JsonObject::Type() const {
+    return std::get<std::string>(fields_.front().second);
+}
 
 std::string JsonQuote(std::string_view utf8) {
     std::string out = "\"";
     for (char c : utf8) {
         switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
         default:
             if (static_cast<unsigned char>(c) < 0x20) {
                 char escape[8];
@@ -69,7 +81,8 @@ std::string JsonObject::Serialize() const {
         } else {
             out += "[";
             const auto& list = std::get<std::vector<std::string>>(value);
-            for (size_t k = 0; k < list.size(); ++k) out += (k > 0 ? "," : "") + JsonQuote(list[k]);
+            for (size_t k = 0; k < list.size(); ++k)
+                out += (k > 0 ? "," : "") + JsonQuote(list[k]);
             out += "]";
         }
     }

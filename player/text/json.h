@@ -11,7 +11,8 @@
 
 namespace orb {
 
-using JsonValue = std::variant<std::nullptr_t, bool, int64_t, std::string, std::vector<std::string>>;
+using JsonValue =
+    std::variant<std::nullptr_t, bool, int64_t, std::string, std::vector<std::string>>;
 
 class JsonObject {
 public:

@@ -10,7 +10,8 @@ namespace {
 
 std::vector<std::string> Utf8List(const std::vector<std::string>& cp1251) {
     std::vector<std::string> out;
-    for (const std::string& item : cp1251) out.push_back(gamefile::Utf8FromCp1251(item));
+    for (const std::string& item : cp1251)
+        out.push_back(gamefile::Utf8FromCp1251(item));
     return out;
 }
 
@@ -109,7 +110,9 @@ bool JsonSession::RunCommand(std::string_view command, std::string_view argument
 
 int RunJsonMode(std::string_view gamePath, const SessionOptions& options, std::istream& in,
                 std::ostream& out) {
-    auto print = [&out](const JsonObject& event) { out << event.Serialize() << "\n" << std::flush; };
+    auto print = [&out](const JsonObject& event) {
+        out << event.Serialize() << "\n" << std::flush;
+    };
     JsonSession session(print, options);
     if (!session.Open(gamePath)) return 1;
     for (std::string line; std::getline(in, line);) {

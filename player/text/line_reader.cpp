@@ -1,8 +1,9 @@
 #include "player/text/line_reader.h"
 
-#include <cerrno>
 #include <poll.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 namespace orb {
 

@@ -5,10 +5,11 @@
 #include "player/text/terminal_frontend.h"
 #include "player/text/terminal_session.h"
 
+#include <unistd.h>
+
 #include <charconv>
 #include <iostream>
 #include <string_view>
-#include <unistd.h>
 
 namespace {
 
@@ -73,9 +74,12 @@ int main(int argc, char** argv) {
     }
     if (game.empty()) return Usage();
     switch (mode) {
-    case Mode::Dump: return DumpCommand(game);
-    case Mode::Json: return orb::RunJsonMode(game, options, std::cin, std::cout);
-    case Mode::Play: return orb::RunInteractive(game, options);
+    case Mode::Dump:
+        return DumpCommand(game);
+    case Mode::Json:
+        return orb::RunJsonMode(game, options, std::cin, std::cout);
+    case Mode::Play:
+        return orb::RunInteractive(game, options);
     }
     return 2;
 }

@@ -17,16 +17,20 @@ constexpr int kMaxFightTurns = 100000;
 
 const char* IconName(MessageIcon icon) {
     switch (icon) {
-    case MessageIcon::Information: return "info";
-    case MessageIcon::Error: return "error";
-    case MessageIcon::Question: return "question";
+    case MessageIcon::Information:
+        return "info";
+    case MessageIcon::Error:
+        return "error";
+    case MessageIcon::Question:
+        return "question";
     }
     return "info";
 }
 
 std::vector<std::string> Utf8List(const std::vector<std::string>& cp1251) {
     std::vector<std::string> out;
-    for (const std::string& item : cp1251) out.push_back(gamefile::Utf8FromCp1251(item));
+    for (const std::string& item : cp1251)
+        out.push_back(gamefile::Utf8FromCp1251(item));
     return out;
 }
 
@@ -49,8 +53,10 @@ std::string ScriptedFrontend::Shown(const std::filesystem::path& file) const {
 
 void ScriptedFrontend::ShowMessage(const std::string& text, const std::string& title,
                                    MessageIcon icon) {
-    Emit(JsonObject("message").SetText("title", title).SetText("text", text).Set("icon",
-                                                                                 IconName(icon)));
+    Emit(JsonObject("message")
+             .SetText("title", title)
+             .SetText("text", text)
+             .Set("icon", IconName(icon)));
 }
 
 void ScriptedFrontend::ShowScriptError(int code, const std::string& report) {
@@ -94,8 +100,12 @@ std::filesystem::path ScriptedFrontend::NextPath() {
     return path;
 }
 
-std::filesystem::path ScriptedFrontend::AskSaveGamePath() { return NextPath(); }
-std::filesystem::path ScriptedFrontend::AskLoadGamePath() { return NextPath(); }
+std::filesystem::path ScriptedFrontend::AskSaveGamePath() {
+    return NextPath();
+}
+std::filesystem::path ScriptedFrontend::AskLoadGamePath() {
+    return NextPath();
+}
 
 void ScriptedFrontend::Sleep(int milliseconds) {
     Emit(JsonObject("wait").Set("ms", int64_t{milliseconds}));
@@ -130,7 +140,9 @@ bool ScriptedFrontend::ShowPicture(const std::filesystem::path& file) {
     return std::filesystem::is_regular_file(file);
 }
 
-void ScriptedFrontend::HidePicture() { Emit(JsonObject("picture").Set("file", "")); }
+void ScriptedFrontend::HidePicture() {
+    Emit(JsonObject("picture").Set("file", ""));
+}
 
 void ScriptedFrontend::OpenWithShell(const std::filesystem::path& file) {
     Emit(JsonObject("exec").Set("file", Shown(file)));
@@ -158,6 +170,8 @@ void ScriptedFrontend::ApplyStyling(const Styling& styling) {
              .Set("back_color", int64_t{styling.backColor}));
 }
 
-void ScriptedFrontend::GameStarted(int /*timerInterval*/) { styling_ = {}; }
+void ScriptedFrontend::GameStarted(int /*timerInterval*/) {
+    styling_ = {};
+}
 
 } // namespace orb

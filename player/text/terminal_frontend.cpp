@@ -11,7 +11,9 @@
 namespace orb {
 namespace {
 
-std::string FileName(const std::filesystem::path& file) { return file.filename().string(); }
+std::string FileName(const std::filesystem::path& file) {
+    return file.filename().string();
+}
 
 } // namespace
 

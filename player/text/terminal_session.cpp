@@ -4,9 +4,10 @@
 #include "player/runtime/engine.h"
 #include "player/text/terminal_frontend.h"
 
+#include <unistd.h>
+
 #include <charconv>
 #include <iostream>
-#include <unistd.h>
 
 namespace orb {
 namespace {
@@ -58,7 +59,8 @@ private:
             size_t start = 0;
             while (start < text.size()) {
                 size_t end = text.find('\n', start);
-                out_ << margin << text.substr(start, end - start) << (end == std::string::npos ? "" : "\n");
+                out_ << margin << text.substr(start, end - start)
+                     << (end == std::string::npos ? "" : "\n");
                 if (end == std::string::npos) break;
                 start = end + 1;
             }
@@ -70,15 +72,16 @@ private:
     void ShowLists() {
         out_ << "\n";
         for (int i = 0; i < world_.actions.Count(); ++i) {
-            out_ << "  " << i + 1 << ". " << ForTerminal(world_.actions.captions[static_cast<size_t>(i)])
-                 << "\n";
+            out_ << "  " << i + 1 << ". "
+                 << ForTerminal(world_.actions.captions[static_cast<size_t>(i)]) << "\n";
         }
         if (world_.objects.Count() > 0) {
             out_ << "Предметы:";
             for (int i = 0; i < world_.objects.Count(); ++i) {
                 bool selected = i == world_.objects.selected;
                 out_ << (i == 0 ? " " : ", ") << (selected ? "[" : "") << i + 1 << ") "
-                     << ForTerminal(world_.objects.items[static_cast<size_t>(i)]) << (selected ? "]" : "");
+                     << ForTerminal(world_.objects.items[static_cast<size_t>(i)])
+                     << (selected ? "]" : "");
             }
             out_ << "\n";
         }
@@ -106,7 +109,8 @@ bool Obey(Engine& engine, Screen& screen, TerminalFrontend& frontend, const std:
         return true;
     }
     size_t space = line.find(' ');
-    std::string command = line.substr(1, space == std::string::npos ? std::string::npos : space - 1);
+    std::string command =
+        line.substr(1, space == std::string::npos ? std::string::npos : space - 1);
     std::string argument = space == std::string::npos ? "" : line.substr(space + 1);
     if (command == "выход" || command == "quit") return false;
     if (command == "заново" || command == "restart") {
@@ -114,8 +118,10 @@ bool Obey(Engine& engine, Screen& screen, TerminalFrontend& frontend, const std:
     } else if ((command == "выбрать" || command == "select") && Number(argument)) {
         engine.SelectObject(*Number(argument) - 1);
     } else if ((command == "сохранить" || command == "save") && !argument.empty()) {
-        if (engine.world().saveEnabled) engine.SaveGame(argument);
-        else std::cout << "Сохранение сейчас недоступно.\n";
+        if (engine.world().saveEnabled)
+            engine.SaveGame(argument);
+        else
+            std::cout << "Сохранение сейчас недоступно.\n";
     } else if ((command == "загрузить" || command == "load") && !argument.empty()) {
         engine.LoadGame(argument);
     } else if (command == "экран" || command == "look") {

@@ -20,7 +20,7 @@ struct ActionList {
     // The code of the action at list position k; slots past the list keep
     // whatever they last held but belong to no action.
     std::array<std::string, kMaxActions> codes;
-    int selected = -1;  // the list's selected item, or -1
+    int selected = -1;     // the list's selected item, or -1
     uint64_t revision = 0; // changes with every change of the list
 
     int Count() const { return static_cast<int>(captions.size()); }

@@ -17,7 +17,8 @@ constexpr std::string_view kContinuation = " _";
 // next one (a mark on the last line is dropped).
 StatementList BuildStatementList(std::string_view code) {
     std::vector<std::string_view> raw = gamefile::SplitCrLf(code);
-    for (std::string_view& line : raw) line = TrimWhite(line);
+    for (std::string_view& line : raw)
+        line = TrimWhite(line);
     StatementList list;
     list.reserve(raw.size());
     for (size_t i = 0; i < raw.size(); ++i) {
@@ -170,7 +171,7 @@ int DepthChange(const std::string& line, int code) {
 void RunCode(World& world, std::string_view code, Flow& flow, bool reportMissingLabel) {
     if (TrimWhite(code).empty()) return;
     Reporting(world.in, [&] {
-        NestingGuard guard(world.in);
+        NestingGuard guard(world.in, NestingGuard::Level::Code);
         CodeRun(world, BuildStatementList(code), flow, reportMissingLabel).Run();
     });
 }
@@ -207,9 +208,9 @@ int FindLabel(const StatementList& list, int start, std::string_view name) {
     for (int i = start; i < static_cast<int>(list.size()); ++i) {
         std::string_view line = list[static_cast<size_t>(i)];
         if (!line.starts_with(':')) continue;
-        std::string_view label = line.substr(1, line.find('&') == std::string_view::npos
-                                                    ? std::string_view::npos
-                                                    : line.find('&') - 1);
+        std::string_view label =
+            line.substr(1, line.find('&') == std::string_view::npos ? std::string_view::npos
+                                                                    : line.find('&') - 1);
         if (gamefile::LowerCase(TrimWhite(label)) == wanted) return i;
     }
     return -1;

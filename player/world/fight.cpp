@@ -15,8 +15,8 @@ FightSide ReadSide(const World& world, char side) {
     auto number = [&](const char* suffix) {
         return GetVariable(world.in, std::string(1, side) + suffix, 0).integer();
     };
-    return {text("NAME"),   text("HEALTHNAME"), text("HITNAME"), text("DEFENSENAME"),
-            number("HEALTH"), number("HIT"),     number("DEFENSE")};
+    return {text("NAME"),     text("HEALTHNAME"), text("HITNAME"),  text("DEFENSENAME"),
+            number("HEALTH"), number("HIT"),      number("DEFENSE")};
 }
 
 int32_t Clamp(int64_t n) {

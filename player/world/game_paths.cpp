@@ -58,7 +58,8 @@ bool IsInside(const fs::path& folder, const fs::path& file) {
     if (ec) return false;
     fs::path target = fs::weakly_canonical(file, ec);
     if (ec) return false;
-    auto [baseEnd, targetAt] = std::mismatch(base.begin(), base.end(), target.begin(), target.end());
+    auto [baseEnd, targetAt] =
+        std::mismatch(base.begin(), base.end(), target.begin(), target.end());
     return baseEnd == base.end();
 }
 
@@ -69,7 +70,8 @@ std::optional<fs::path> ResolveGamePath(const fs::path& folder, std::string_view
     std::optional<std::vector<std::string>> parts = SplitParts(name);
     if (!parts) return std::nullopt;
     fs::path path = folder;
-    for (const std::string& part : *parts) path = FindEntry(path, part);
+    for (const std::string& part : *parts)
+        path = FindEntry(path, part);
     if (!IsInside(folder, path)) return std::nullopt;
     return path;
 }

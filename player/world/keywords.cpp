@@ -3,6 +3,7 @@
 #include "gamefile/cp1251.h"
 
 #include <array>
+#include <unordered_map>
 
 namespace orb {
 namespace {
@@ -62,16 +63,22 @@ constexpr std::array<KeywordRow, kStatementCodes> kRows = {{
 constexpr std::string_view kKeywordDelimiters = " \t=!<>()[]+-&:'";
 
 // The two-word spellings, as the first seven characters of a statement.
-constexpr std::string_view kTwoWordForms[] = {"add obj", "del obj", "del act",
+constexpr std::string_view kTwoWordForms[] = {"add obj",  "del obj",  "del act",
                                               "add\tobj", "del\tobj", "del\tact"};
 constexpr size_t kTwoWordLength = 7;
 
 int CodeOf(std::string_view keyword) {
-    for (int code = 1; code < kStatementCodes; ++code) {
-        const KeywordRow& row = StatementKeyword(code);
-        if (keyword == row.keyword || keyword == row.alias) return code;
-    }
-    return kStmtNone;
+    // Keywords and aliases to codes; the first row of a spelling wins.
+    static const auto codes = [] {
+        std::unordered_map<std::string_view, int> map;
+        for (int code = 1; code < kStatementCodes; ++code) {
+            map.emplace(StatementKeyword(code).keyword, code);
+            map.emplace(StatementKeyword(code).alias, code);
+        }
+        return map;
+    }();
+    auto it = codes.find(keyword);
+    return it == codes.end() ? kStmtNone : it->second;
 }
 
 } // namespace

@@ -12,7 +12,8 @@ namespace {
 // A caption or description with its <<...>> parts filled in; a failure is
 // reported and gives the empty text.
 std::string Substituted(World& world, std::string_view text) {
-    return Reporting(world.in, std::string(), [&] { return SubstituteExpressions(world.in, text); });
+    return Reporting(world.in, std::string(),
+                     [&] { return SubstituteExpressions(world.in, text); });
 }
 
 } // namespace

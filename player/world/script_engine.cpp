@@ -4,8 +4,12 @@
 
 namespace orb {
 
-Value NoScriptEngine::Eval(const std::string&) { Raise(kNoEngineError); }
+Value NoScriptEngine::Eval(const std::string&) {
+    Raise(kNoEngineError);
+}
 
-void NoScriptEngine::ExecuteStatement(const std::string&) { Raise(kNoEngineError); }
+void NoScriptEngine::ExecuteStatement(const std::string&) {
+    Raise(kNoEngineError);
+}
 
 } // namespace orb

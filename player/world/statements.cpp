@@ -77,22 +77,44 @@ void ClearScreen(Statement& s) {
     s.world.actions.Clear();
 }
 
-void ClearCommandLine(Statement& s) { s.world.commandLine.clear(); }
+void ClearCommandLine(Statement& s) {
+    s.world.commandLine.clear();
+}
 
 void Message(Statement& s) {
     s.world.frontend.ShowMessage(ToText(s.Argument()), "Info", MessageIcon::Information);
 }
 
-void Act(Statement& s) { AddAction(s.world, s.text, s.argumentStart); }
-void DelAct(Statement& s) { DeleteAction(s.world, s.text, s.argumentStart); }
-void Cla(Statement& s) { s.world.actions.Clear(); }
-void AddObj(Statement& s) { InsertObject(s.world, s.text, s.argumentStart); }
-void DelObj(Statement& s) { RemoveObject(s.world, s.text, s.argumentStart); }
-void KillObj(Statement& s) { s.world.objects.Clear(); }
-void Unselect(Statement& s) { s.world.objects.Select(-1); }
-void Set(Statement& s) { Assign(s.world.in, s.text, s.argumentStart); }
-void CopyArr(Statement& s) { CopyArray(s.world.in, s.text, s.argumentStart); }
-void KillVar(Statement& s) { ResetVariables(s.world.in); }
+void Act(Statement& s) {
+    AddAction(s.world, s.text, s.argumentStart);
+}
+void DelAct(Statement& s) {
+    DeleteAction(s.world, s.text, s.argumentStart);
+}
+void Cla(Statement& s) {
+    s.world.actions.Clear();
+}
+void AddObj(Statement& s) {
+    InsertObject(s.world, s.text, s.argumentStart);
+}
+void DelObj(Statement& s) {
+    RemoveObject(s.world, s.text, s.argumentStart);
+}
+void KillObj(Statement& s) {
+    s.world.objects.Clear();
+}
+void Unselect(Statement& s) {
+    s.world.objects.Select(-1);
+}
+void Set(Statement& s) {
+    Assign(s.world.in, s.text, s.argumentStart);
+}
+void CopyArr(Statement& s) {
+    CopyArray(s.world.in, s.text, s.argumentStart);
+}
+void KillVar(Statement& s) {
+    ResetVariables(s.world.in);
+}
 
 void KillAll(Statement& s) {
     ResetVariables(s.world.in);
@@ -113,18 +135,24 @@ void Gosub(Statement& s) {
     RunCode(s.world, std::string(s.world.game.locations[static_cast<size_t>(i)].visit));
 }
 
-void Jump(Statement& s) { s.flow.jumpLabel = s.StringArgument(); }
-void Exit(Statement& s) { s.flow.exit = true; }
-void If(Statement& s) { RunSingleLineIf(s.world, s.text, s.argumentStart, s.flow); }
+void Jump(Statement& s) {
+    s.flow.jumpLabel = s.StringArgument();
+}
+void Exit(Statement& s) {
+    s.flow.exit = true;
+}
+void If(Statement& s) {
+    RunSingleLineIf(s.world, s.text, s.argumentStart, s.flow);
+}
 
 // The items of a menu array: the text cells up to the first empty one, each
 // "caption:location".
 std::vector<std::string> MenuCells(World& world, const std::string& array) {
     std::vector<std::string> cells;
-    const Variable& variable = world.in.variables.Slot(world.in.variables.FindSlot(array));
-    for (const std::string& cell : variable.strings) {
-        if (cell.empty()) break;
-        cells.push_back(cell);
+    const Variable* variable = world.in.variables.Find(array);
+    for (size_t i = 0; variable && i < variable->strings.size(); ++i) {
+        if (variable->strings[i].empty()) break;
+        cells.push_back(variable->strings[i]);
     }
     return cells;
 }
@@ -157,7 +185,9 @@ void Menu(Statement& s) {
     if (chosen > 0) RunMenuItem(s.world, array, chosen);
 }
 
-void Fighting(Statement& s) { RunFight(s.world); }
+void Fighting(Statement& s) {
+    RunFight(s.world);
+}
 
 // A file named by the game, inside its folder; error 53 when it leads out.
 std::filesystem::path GameFile(const World& world, std::string_view name) {
@@ -207,7 +237,9 @@ void Exec(Statement& s) {
     s.world.frontend.OpenWithShell(GameFile(s.world, s.StringArgument()));
 }
 
-void Call(Statement& s) { s.world.scripts.ExecuteStatement("call " + s.StringArgument()); }
+void Call(Statement& s) {
+    s.world.scripts.ExecuteStatement("call " + s.StringArgument());
+}
 
 void Wait(Statement& s) {
     Value value = s.Argument();
@@ -241,59 +273,65 @@ void OpenQst(Statement& s) {
     s.flow.exit = s.world.host.OpenGame(GameFile(s.world, name));
 }
 
-void NoSave(Statement& s) { s.world.saveEnabled = false; }
-void EnableSave(Statement& s) { s.world.saveEnabled = true; }
-void RefInt(Statement& s) { ApplyStyling(s.world); }
+void NoSave(Statement& s) {
+    s.world.saveEnabled = false;
+}
+void EnableSave(Statement& s) {
+    s.world.saveEnabled = true;
+}
+void RefInt(Statement& s) {
+    ApplyStyling(s.world);
+}
 
 // Indexed by statement code.
 constexpr std::array<Handler, kStatementCodes> kHandlers = {
-    AssignOrPrint,                       // no keyword
-    DoNothing,                           // label
-    Act,                                 // act
-    AddObj,                              // addobj
-    Call,                                // call
-    Cla,                                 // cla
-    ClearPane<&World::extraPane>,        // clear
-    Close,                               // close
-    ClearScreen,                         // cls
-    DoNothing,                           // cmd
-    ClearCommandLine,                    // cmdclear
-    CopyArr,                             // copyarr
-    DelAct,                              // delact
-    DelObj,                              // delobj
-    DoNothing,                           // else
-    DoNothing,                           // end
-    Exec,                                // exec
-    Exit,                                // exit
-    Fighting,                            // fighting
-    Gosub,                               // gosub
-    GoTo<true>,                          // goto
-    If,                                  // if
-    Jump,                                // jump
-    KillAll,                             // killall
-    KillObj,                             // killobj
-    KillVar,                             // killvar
-    ClearPane<&World::mainPane>,         // *clear
-    Menu,                                // menu
-    NewLine<&World::mainPane>,           // *nl
-    Print<&World::mainPane, false>,      // *p
-    Print<&World::mainPane, true>,       // *pl
-    Message,                             // msg
-    NewLine<&World::extraPane>,          // nl
-    NoSave,                              // nosave
-    OpenGame,                            // opengame
-    OpenQst,                             // openqst
-    Print<&World::extraPane, false>,     // p
-    Print<&World::extraPane, true>,      // pl
-    Play,                                // play
-    RefInt,                              // refint
-    EnableSave,                          // save
-    SaveGame,                            // savegame
-    Set,                                 // set
-    Unselect,                            // unselect
-    View,                                // view
-    Wait,                                // wait
-    GoTo<false>,                         // xgoto
+    AssignOrPrint,                   // no keyword
+    DoNothing,                       // label
+    Act,                             // act
+    AddObj,                          // addobj
+    Call,                            // call
+    Cla,                             // cla
+    ClearPane<&World::extraPane>,    // clear
+    Close,                           // close
+    ClearScreen,                     // cls
+    DoNothing,                       // cmd
+    ClearCommandLine,                // cmdclear
+    CopyArr,                         // copyarr
+    DelAct,                          // delact
+    DelObj,                          // delobj
+    DoNothing,                       // else
+    DoNothing,                       // end
+    Exec,                            // exec
+    Exit,                            // exit
+    Fighting,                        // fighting
+    Gosub,                           // gosub
+    GoTo<true>,                      // goto
+    If,                              // if
+    Jump,                            // jump
+    KillAll,                         // killall
+    KillObj,                         // killobj
+    KillVar,                         // killvar
+    ClearPane<&World::mainPane>,     // *clear
+    Menu,                            // menu
+    NewLine<&World::mainPane>,       // *nl
+    Print<&World::mainPane, false>,  // *p
+    Print<&World::mainPane, true>,   // *pl
+    Message,                         // msg
+    NewLine<&World::extraPane>,      // nl
+    NoSave,                          // nosave
+    OpenGame,                        // opengame
+    OpenQst,                         // openqst
+    Print<&World::extraPane, false>, // p
+    Print<&World::extraPane, true>,  // pl
+    Play,                            // play
+    RefInt,                          // refint
+    EnableSave,                      // save
+    SaveGame,                        // savegame
+    Set,                             // set
+    Unselect,                        // unselect
+    View,                            // view
+    Wait,                            // wait
+    GoTo<false>,                     // xgoto
 };
 
 // Runs one statement without "&" as an operation of its own: its errors are
@@ -319,9 +357,8 @@ void RunStatement(World& world, std::string_view text, Flow& flow) {
     for (;;) {
         text = TrimWhite(text);
         if (text.empty() || text.front() == '!') return; // "!" comments out the rest
-        size_t ampersand = KeepsItsAmpersands(RecognizeStatement(text).code)
-                               ? kNotFound
-                               : FindOutside(text, "&");
+        size_t ampersand =
+            KeepsItsAmpersands(RecognizeStatement(text).code) ? kNotFound : FindOutside(text, "&");
         if (ampersand == kNotFound) {
             Dispatch(world, text, flow);
             return;

@@ -30,7 +30,9 @@ void World::ReportScriptError(int code) {
     frontend.ShowScriptError(code, ScriptErrorReport(code, curLocName));
 }
 
-bool World::HasObject(std::string_view name) { return objects.Find(name) >= 0; }
+bool World::HasObject(std::string_view name) {
+    return objects.Find(name) >= 0;
+}
 
 std::optional<std::string> World::LocationDescription(std::string_view name) {
     int i = FindLocation(*this, name);
@@ -52,9 +54,8 @@ bool World::IsPlaying(std::string_view file) {
 }
 
 SystemState World::ReadSystemState() {
-    return {commandLine,          curLocName,
-            objects.SelectedName(), actions.SelectedCaption(),
-            objects.Count(),      frontend.TickCount()};
+    return {commandLine,     curLocName,          objects.SelectedName(), actions.SelectedCaption(),
+            objects.Count(), frontend.TickCount()};
 }
 
 void World::ExecStat(const std::string& statement) {
@@ -62,6 +63,8 @@ void World::ExecStat(const std::string& statement) {
     RunStatement(*this, statement, own);
 }
 
-Value World::Eval(const std::string& expression) { return Evaluate(in, expression); }
+Value World::Eval(const std::string& expression) {
+    return Evaluate(in, expression);
+}
 
 } // namespace orb

@@ -5,25 +5,12 @@
 #include "gamefile/cp1251.h"
 #include "player/language/evaluator.h"
 #include "player/language/variables.h"
+#include "support/describe_value.h"
 #include "support/test_language_host.h"
 
 #include <gtest/gtest.h>
 
 namespace testing_support {
-
-inline std::string Describe(const orb::Value& v) {
-    switch (v.kind()) {
-    case orb::Value::Kind::Empty:
-        return "empty";
-    case orb::Value::Kind::Integer:
-        return "i:" + std::to_string(v.integer());
-    case orb::Value::Kind::Real:
-        return "r:" + orb::ToText(v);
-    case orb::Value::Kind::String:
-        return "s:" + gamefile::Utf8FromCp1251(v.string());
-    }
-    return "?";
-}
 
 // One row of an expression table: the expression, the described result and
 // the error it reports (0 for none).

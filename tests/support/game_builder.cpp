@@ -3,9 +3,7 @@
 #include "gamefile/cp1251.h"
 
 namespace testing_support {
-namespace {
-
-std::string Text(const std::string& utf8) {
+std::string GameText(const std::string& utf8) {
     std::string crlf;
     for (char c : utf8) {
         if (c == '\n') crlf += '\r';
@@ -14,19 +12,18 @@ std::string Text(const std::string& utf8) {
     return gamefile::Cp1251FromUtf8(crlf);
 }
 
-} // namespace
-
 gamefile::GameFile MakeGame(std::initializer_list<LocationSpec> locations,
                             const std::string& password) {
     gamefile::GameFile game;
-    game.SetPassword(Text(password));
+    game.SetPassword(GameText(password));
     for (const LocationSpec& spec : locations) {
         gamefile::Location location;
-        location.name = Text(spec.name);
-        location.description = Text(spec.description);
-        location.visit = Text(spec.visit);
+        location.name = GameText(spec.name);
+        location.description = GameText(spec.description);
+        location.visit = GameText(spec.visit);
         for (size_t i = 0; i < spec.actions.size() && i < location.actions.size(); ++i) {
-            location.actions[i] = {Text(spec.actions[i].first), Text(spec.actions[i].second)};
+            location.actions[i] = {GameText(spec.actions[i].first),
+                                   GameText(spec.actions[i].second)};
         }
         game.locations.push_back(std::move(location));
     }

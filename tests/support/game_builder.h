@@ -15,8 +15,11 @@ struct LocationSpec {
     std::string name;
     std::string description;
     std::string visit;
-    std::vector<std::pair<std::string, std::string>> actions;
+    std::vector<std::pair<std::string, std::string>> actions = {};
 };
+
+// A UTF-8 text as the game holds it: Windows-1251, "\n" turned into CR LF.
+std::string GameText(const std::string& utf8);
 
 // A game of the given locations, texts converted to Windows-1251, "\n" in the
 // texts turned into CR LF.

@@ -4,6 +4,7 @@
 
 #include "player/text/scripted_frontend.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,11 @@ public:
     RecordingFrontend();
 
     std::vector<orb::JsonObject> events;
+    // Called at every heartbeat of running code.
+    std::function<void()> onHeartbeat;
+    void Heartbeat() override {
+        if (onHeartbeat) onHeartbeat();
+    }
 
     // Message boxes other than script errors.
     std::vector<Message> Messages() const;

@@ -1,0 +1,181 @@
+#include "editor/document/game_files.h"
+
+#include "editor/document/progress.h"
+#include "editor/document/texts.h"
+#include "gamefile/coding.h"
+#include "gamefile/file_io.h"
+#include "gamefile/version.h"
+
+namespace kiln {
+namespace fs = std::filesystem;
+
+namespace {
+
+// Asks for the game's password until it is given exactly. False when the
+// user gives up with an empty answer or Cancel.
+bool AskGamePassword(EditorFrontend& frontend, const std::string& password) {
+    if (password == gamefile::kNoPassword) return true;
+    std::string previous = texts::kPasswordFirstGuess;
+    for (;;) {
+        std::optional<std::string> answer =
+            frontend.AskText(texts::kPasswordPrompt, texts::kPasswordTitle, previous);
+        if (!answer || answer->empty()) return false;
+        if (*answer == password) return true;
+        previous = *answer;
+    }
+}
+
+// The password of a game file, decoded, or nullopt for a file that cannot
+// be read.
+std::optional<std::string> ReadPassword(const fs::path& path) {
+    std::optional<std::string> coded = gamefile::ReadCodedPassword(path);
+    if (!coded) return std::nullopt;
+    return gamefile::DecodeText(*coded);
+}
+
+std::string_view StripCommandLineQuotes(std::string_view path) {
+    if (!path.starts_with('"')) return path;
+    path.remove_prefix(1);
+    if (!path.empty()) path.remove_suffix(1);
+    return path;
+}
+
+bool ClashesInMerge(const GameDocument& document, const std::vector<Location>& added, size_t count,
+                    std::string_view name) {
+    // An empty name always clashes: no location may go without one.
+    if (name.empty() || document.FindLocationIndex(name) != kNoIndex) return true;
+    for (size_t i = 0; i < count; ++i) {
+        if (gamefile::EqualsIgnoreCase(added[i].name, name)) return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool NewGameDocument(GameDocument& document, EditorFrontend& frontend) {
+    if (document.Modified()) {
+        switch (frontend.AskYesNoCancel(texts::kSaveChangesQuestion, texts::kNewGameTitle)) {
+        case Answer::Cancel:
+            return false;
+        case Answer::Yes:
+            if (!SaveGameDocument(document, frontend)) return false;
+            break;
+        case Answer::No:
+            break;
+        }
+    }
+    GameDocument fresh;
+    document.Replace(fresh.Locations(), "", gamefile::kNoPassword, fresh.FilePath());
+    return true;
+}
+
+bool SaveGameDocument(GameDocument& document, EditorFrontend& frontend, const fs::path& path,
+                      std::string_view password, bool showProgress) {
+    document.SyncTableToList();
+    const std::vector<Location>& locations = document.Locations();
+    std::string codedPassword = gamefile::EncodeText(password);
+    std::function<void(size_t)> progress;
+    if (showProgress) {
+        progress = [&](size_t done) {
+            ReportProgress(frontend, done, locations.size(), texts::kSavedProgress);
+        };
+    }
+    std::string bytes = gamefile::SerializeGameFile(
+        gamefile::GameFileParts{codedPassword, document.Declarations(), locations},
+        gamefile::kVersionText, progress);
+    if (!gamefile::WriteFileAtomically(path, bytes)) {
+        ReportFailure(frontend, texts::kSaveFailed);
+        return false;
+    }
+    if (showProgress) {
+        frontend.ShowStatus(texts::kSaved);
+        document.SetModified(false);
+    }
+    return true;
+}
+
+bool SaveGameDocument(GameDocument& document, EditorFrontend& frontend) {
+    return SaveGameDocument(document, frontend, document.FilePath(), document.Password(), true);
+}
+
+bool SaveGameDocumentAs(GameDocument& document, EditorFrontend& frontend, const fs::path& chosen) {
+    fs::path path = WithExtension(chosen, ".gam");
+    std::optional<std::string> password = frontend.AskText(
+        texts::kPasswordPrompt, texts::kPasswordTitle, std::string(gamefile::kNoPassword));
+    if (!password || password->empty()) return false;
+    bool saved = SaveGameDocument(document, frontend, path, *password, true);
+    document.SetFilePath(path);
+    document.SetPassword(*password);
+    return saved;
+}
+
+fs::path WithExtension(const fs::path& path, std::string_view extension) {
+    std::string text = path.string();
+    if (text.ends_with(extension)) return path;
+    return fs::path(text + std::string(extension));
+}
+
+OpenResult LoadGameDocument(GameDocument& document, EditorFrontend& frontend,
+                            std::string_view commandLinePath) {
+    if (!NewGameDocument(document, frontend)) return OpenResult::Cancelled;
+    fs::path path(StripCommandLineQuotes(commandLinePath));
+    std::optional<std::string> password = ReadPassword(path);
+    if (!password) {
+        ReportFailure(frontend, texts::kLoadFailed);
+        return OpenResult::Failed;
+    }
+    if (!AskGamePassword(frontend, *password)) return OpenResult::Cancelled;
+
+    gamefile::GameFileResult read = gamefile::ReadGameFile(path);
+    if (!read.game) {
+        // The table is taken only when the whole file is good: a half-read
+        // table would hold locations without names.
+        ReportFailure(frontend, texts::kLoadFailed);
+        return OpenResult::Failed;
+    }
+    size_t count = read.game->locations.size();
+    for (size_t k = 0; k < count; ++k)
+        ReportProgress(frontend, k + 1, count, texts::kLoadedProgress);
+    std::error_code ec;
+    fs::path full = fs::absolute(path, ec);
+    document.Replace(std::move(read.game->locations), read.game->declarations, *password,
+                     ec ? path : full);
+    return OpenResult::Opened;
+}
+
+OpenResult MergeGameDocument(GameDocument& document, EditorFrontend& frontend,
+                             const fs::path& path) {
+    std::optional<std::string> password = ReadPassword(path);
+    if (!password) {
+        ReportFailure(frontend, texts::kLoadFailed);
+        return OpenResult::Failed;
+    }
+    if (!AskGamePassword(frontend, *password)) return OpenResult::Cancelled;
+    gamefile::GameFileResult read = gamefile::ReadGameFile(path);
+    if (!read.game) {
+        ReportFailure(frontend, texts::kLoadFailed);
+        return OpenResult::Failed;
+    }
+
+    // The merged game's first location is its protected start: never added.
+    std::vector<Location> added(std::make_move_iterator(read.game->locations.begin() + 1),
+                                std::make_move_iterator(read.game->locations.end()));
+    for (size_t k = 0; k < added.size(); ++k) {
+        std::string& name = added[k].name;
+        while (ClashesInMerge(document, added, k, name)) {
+            std::optional<std::string> answer = frontend.AskText(
+                texts::LocationExists(name, texts::kMergeRenamePrompt), texts::kErrorTitle, name);
+            std::string trimmed = answer ? TrimName(*answer) : std::string();
+            if (trimmed.empty()) {
+                ReportFailure(frontend, texts::kMergeRenameRefused);
+                continue;
+            }
+            name = trimmed;
+        }
+        ReportProgress(frontend, k + 1, added.size(), texts::kLoadedProgress);
+    }
+    document.AppendLocations(std::move(added), read.game->declarations);
+    return OpenResult::Opened;
+}
+
+} // namespace kiln

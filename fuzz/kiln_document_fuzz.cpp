@@ -1,0 +1,36 @@
+// Any bytes, read as a SCRIBE text and as a game file, give the editor
+// locations it can check, count, search and export without failing, and the
+// SCRIBE export of what was imported imports again.
+#include "editor/check/game_check.h"
+#include "editor/document/find.h"
+#include "editor/document/game_document.h"
+#include "editor/document/statistics.h"
+#include "editor/document/text_export.h"
+#include "gamefile/game_file.h"
+#include "gamefile/scribe.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    std::vector<gamefile::Location> locations = gamefile::ParseScribeText(bytes).locations;
+    if (gamefile::GameFileResult game = gamefile::ParseGameFile(bytes); game.game) {
+        for (gamefile::Location& location : game.game->locations)
+            locations.push_back(std::move(location));
+    }
+    if (locations.empty()) return 0;
+
+    kiln::CheckGame(locations);
+    kiln::GameDocument document;
+    document.Replace(locations, "", gamefile::kNoPassword, "fuzz.gam");
+    kiln::GameStatisticsText(document);
+    kiln::FindText(document, "a", kiln::kNoIndex, kiln::FindOrigin::First);
+    kiln::ReadableText(document.Locations());
+    gamefile::ScribeResult again =
+        gamefile::ParseScribeText(kiln::ScribeText(document.Locations()));
+    // Every exported block is closed, so at least one location comes back.
+    if (again.locations.empty()) std::abort();
+    return 0;
+}

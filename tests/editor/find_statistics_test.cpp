@@ -1,0 +1,124 @@
+#include "document_fixtures.h"
+#include "editor/document/find.h"
+#include "editor/document/statistics.h"
+#include "gamefile/cp1251.h"
+
+#include <gtest/gtest.h>
+
+namespace kiln {
+namespace {
+
+using testing_support::Fill;
+using testing_support::Utf8;
+
+std::optional<FindHit> Find(const GameDocument& document, const std::string& utf8,
+                            int selected = kNoIndex, FindOrigin origin = FindOrigin::First) {
+    return FindText(document, gamefile::Cp1251FromUtf8(utf8), selected, origin);
+}
+
+TEST(FindText, TheKindFollowsThePrecedenceOfTheFields) {
+    GameDocument document;
+    Fill(document, {{"Начало", "", "", {}},
+                    {"Всё", "в ДВЕРЬ", "дверь", {{"дверь", "дверь"}}},
+                    {"Код", "", "дверь", {{"дверь", ""}}},
+                    {"Имя и код", "", "", {{"a", "p 'дверь'"}, {"открыть дверь", "дверь"}}},
+                    {"Третье", "", "", {{"a", ""}, {"b", ""}, {"c", "p 1 & p 'Дверь'"}}},
+                    {"Пустое имя", "", "", {{"", "дверь"}}}});
+    struct Case {
+        int entry;
+        FindKind kind;
+        int slot;
+        size_t offset;
+    };
+    const Case cases[] = {
+        {1, FindKind::Description, kNoIndex, 2}, // wins over everything
+        {2, FindKind::Visit, kNoIndex, 0},       // wins over the actions
+        {3, FindKind::ActionCode, 0, 3},         // the first slot with a hit
+        {4, FindKind::ActionCode, 2, 9},
+        {5, FindKind::ActionCode, 0, 0}, // slots without a name are searched too
+    };
+    for (const Case& c : cases) {
+        std::optional<FindHit> hit = Find(document, "Дверь", c.entry, FindOrigin::Selected);
+        ASSERT_TRUE(hit) << c.entry;
+        EXPECT_EQ(hit->entry, c.entry);
+        EXPECT_EQ(hit->kind, c.kind) << c.entry;
+        EXPECT_EQ(hit->slot, c.slot) << c.entry;
+        EXPECT_EQ(hit->offset, c.offset) << c.entry;
+    }
+}
+
+TEST(FindText, WithinASlotTheNameWinsOverTheCode) {
+    GameDocument document;
+    Fill(document, {{"Начало", "", "", {{"a", ""}, {"открыть ключ", "ключ"}, {"ключ", ""}}}});
+    std::optional<FindHit> hit = Find(document, "КЛЮЧ");
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->kind, FindKind::ActionName);
+    EXPECT_EQ(hit->slot, 1);
+    EXPECT_EQ(hit->offset, 8u);
+}
+
+TEST(FindText, StartsWhereTheOriginSaysAndWalksTheListOrder) {
+    GameDocument document;
+    Fill(document,
+         {{"A", "ключ", "", {}}, {"B", "", "", {}}, {"C", "ключ", "", {}}, {"D", "ключ", "", {}}});
+    ASSERT_TRUE(document.SwapListEntries(2, 3)); // the list: A, B, D, C
+    auto entry = [&](int selected, FindOrigin origin) {
+        std::optional<FindHit> hit = Find(document, "ключ", selected, origin);
+        return hit ? hit->entry : kNoIndex;
+    };
+    EXPECT_EQ(entry(2, FindOrigin::Selected), 2);
+    EXPECT_EQ(entry(2, FindOrigin::AfterSelected), 3);
+    EXPECT_EQ(entry(2, FindOrigin::First), 0);
+    EXPECT_EQ(entry(kNoIndex, FindOrigin::AfterSelected), 0); // nothing selected
+    EXPECT_EQ(entry(3, FindOrigin::AfterSelected), 0);        // past the end: from the first
+    EXPECT_EQ(entry(1, FindOrigin::Selected), 2);
+    std::optional<FindHit> hit = Find(document, "ключ", 2, FindOrigin::Selected);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(Utf8(document.Locations()[static_cast<size_t>(hit->record)].name), "D");
+}
+
+TEST(FindText, FindsNothingForAnEmptyTextOrNoHitWithoutWrapping) {
+    GameDocument document;
+    Fill(document, {{"A", "ключ", "", {}}, {"B", "", "", {}}});
+    EXPECT_FALSE(Find(document, ""));
+    EXPECT_FALSE(Find(document, "замок"));
+    EXPECT_FALSE(Find(document, "ключ", 1, FindOrigin::Selected));
+}
+
+TEST(GameStatistics, TheReportOfTheTwoLocationExample) {
+    GameDocument document;
+    Fill(document, {{"Начало", "", "", {}}, {"Дом", "0123456789", "", {{"abc", ""}}}});
+    EXPECT_EQ(Utf8(GameStatisticsText(document)),
+              "Квест содержит 2 локаци(ю/й/и).\r\n"
+              "Из них локаций, не содержащих текст описания: 1.\r\n"
+              "Локаций, не имеющих кода обработки события \"Посещение\": 2.\r\n"
+              "Среднее число базовых действий на 1 локацию: 1.\r\n"
+              "Базовых действий, не имеющих кода обработки события \"Выбор\": 1.\r\n"
+              "Максимальный размер локации: 13 байт(а).\r\n"
+              "Средний размер локации: 7 байт(а).\r\n"
+              "Все локации квеста занимают: 13 байт(а).");
+}
+
+TEST(GameStatistics, AveragesRoundHalvesUpAndBlankTextsCountAsMissing) {
+    GameDocument document;
+    Fill(document, {{"A", " \n", "  ", {{"a", "x"}, {"", "skipped"}, {"b", "\t"}}},
+                    {"B", "d", "v", {{"c", "y"}, {"d", "z"}, {"e", "w"}}},
+                    {"C", "", "", {}}});
+    std::string report = Utf8(GameStatisticsText(document));
+    // Sizes: A = 3 + 2 + (1+1) + (1+1) = 9, B = 1 + 1 + 6 = 8, C = 0.
+    EXPECT_NE(report.find("описания: 2."), std::string::npos) << report;
+    EXPECT_NE(report.find("\"Посещение\": 2."), std::string::npos) << report;
+    EXPECT_NE(report.find("на 1 локацию: 2."), std::string::npos) << report; // 5/3
+    EXPECT_NE(report.find("\"Выбор\": 1."), std::string::npos) << report;
+    EXPECT_NE(report.find("Максимальный размер локации: 9 "), std::string::npos) << report;
+    EXPECT_NE(report.find("Средний размер локации: 6 "), std::string::npos) << report; // 17/3
+    EXPECT_NE(report.find("занимают: 17 "), std::string::npos) << report;
+
+    Fill(document, {{"A", "", "", {{"a", "x"}, {"b", "x"}, {"c", "x"}}},
+                    {"B", "", "", {{"a", "x"}, {"b", "x"}}}});
+    report = Utf8(GameStatisticsText(document));
+    EXPECT_NE(report.find("на 1 локацию: 3."), std::string::npos) << report; // 2.5 goes up
+}
+
+} // namespace
+} // namespace kiln
