@@ -1,0 +1,465 @@
+#include "player/ui/main_window.h"
+
+#include "gamefile/coding.h"
+#include "gamefile/cp1251.h"
+#include "gamefile/version.h"
+#include "player/ui/about_dialog.h"
+#include "player/ui/action_list.h"
+#include "player/ui/command_line.h"
+#include "player/ui/dialogs.h"
+#include "player/ui/pane_view.h"
+#include "player/ui/picture_window.h"
+#include "player/ui/recent_files.h"
+#include "player/ui/splitter_handle.h"
+#include "player/ui/vars_window.h"
+#include "player/ui/window_frontend.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFile>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QProcess>
+#include <QPushButton>
+#include <QSettings>
+#include <QUrl>
+
+namespace orb::ui {
+namespace {
+
+// The handles of the splits are this thick; the controls lie over them, so
+// only the gap between the controls shows and takes the mouse.
+constexpr int kHandleTwips = 160;
+
+std::string EngineText(const QString& text) {
+    return gamefile::Cp1251FromUtf8(text.toStdString());
+}
+
+QString NativePath(const QString& path) {
+    QString plain = path;
+    if (plain.startsWith(QLatin1Char('"'))) plain = plain.mid(1).chopped(plain.size() > 1 ? 1 : 0);
+    return plain;
+}
+
+// Marks a control as one of the game's: disabled while no game is loaded.
+template <class Control>
+Control* GameControl(Control* control) {
+    control->setProperty("Tag", QStringLiteral("y"));
+    return control;
+}
+
+} // namespace
+
+QString MainWindowCaption() {
+    return QStringLiteral("Orb Tale Player. Ver: ") +
+           QString::fromLatin1(gamefile::kVersionText.data(),
+                               static_cast<qsizetype>(gamefile::kVersionText.size()));
+}
+
+MainWindow::MainWindow(std::unique_ptr<Dialogs> dialogs)
+    : dialogs_(dialogs ? std::move(dialogs) : std::make_unique<Dialogs>(this)),
+      frontend_(std::make_unique<WindowFrontend>(*this)),
+      engine_(std::make_unique<Engine>(*frontend_)) {
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(MainWindowCaption());
+    CreateControls();
+    CreateActions();
+    CreateMenus();
+    ReadSettings();
+    ApplyDisplaySettings(userLook_);
+    UpdateMenus();
+    resize(800, 600);
+}
+
+MainWindow::~MainWindow() {
+    // The controls go while the engine their signals reach is still there.
+    delete client_;
+    delete varsWindow_;
+    delete pictureWindow_;
+}
+
+void MainWindow::CreateControls() {
+    client_ = new QWidget(this);
+    setCentralWidget(client_);
+    client_->installEventFilter(this);
+
+    imgSize_ = new SplitterHandle(Qt::Horizontal | Qt::Vertical, client_);
+    imgSize_->setObjectName(QStringLiteral("imgSize"));
+    imgSizeNS_ = new SplitterHandle(Qt::Vertical, client_);
+    imgSizeNS_->setObjectName(QStringLiteral("imgSizeNS"));
+    imgSizeWE_ = new SplitterHandle(Qt::Horizontal, client_);
+    imgSizeWE_->setObjectName(QStringLiteral("imgSizeWE"));
+    for (SplitterHandle* handle : {imgSizeNS_, imgSizeWE_, imgSize_}) {
+        connect(handle, &SplitterHandle::Dragged, this, [this, handle](const QPoint& global) {
+            DragSplit(handle->Directions(), client_->mapFromGlobal(global));
+        });
+    }
+
+    cmdDo_ = GameControl(new QPushButton(QStringLiteral("OK"), client_));
+    cmdDo_->setObjectName(QStringLiteral("cmdDo"));
+    cmbAction_ = GameControl(new CommandLine(client_));
+    cmbAction_->setObjectName(QStringLiteral("cmbAction"));
+    txtVars_ = GameControl(new PaneView(client_));
+    txtVars_->setObjectName(QStringLiteral("txtVars"));
+    lstActions_ = GameControl(new ActionList(client_));
+    lstActions_->setObjectName(QStringLiteral("lstActions"));
+    lstObjects_ = GameControl(new QListWidget(client_));
+    lstObjects_->setObjectName(QStringLiteral("lstObjects"));
+    lstObjects_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    txtDescription_ = GameControl(new PaneView(client_));
+    txtDescription_->setObjectName(QStringLiteral("txtDescription"));
+
+    connect(cmdDo_, &QPushButton::clicked, cmbAction_, &CommandLine::Submit);
+    connect(cmbAction_, &CommandLine::Edited, this,
+            [this](const QString& text) { engine_->SetCommandLine(EngineText(text)); });
+    connect(cmbAction_, &CommandLine::Submitted, this,
+            [this] { RunEvent([this] { engine_->SubmitCommandLine(); }); });
+    connect(lstActions_, &QListWidget::currentRowChanged, this,
+            [this](int row) { engine_->SelectAction(row); });
+    connect(lstActions_, &ActionList::Chosen, this, [this] {
+        int row = lstActions_->currentRow();
+        if (row >= 0) RunEvent([this, row] { engine_->ChooseAction(row); });
+    });
+    connect(lstObjects_, &QListWidget::currentRowChanged, this,
+            [this](int row) { engine_->SelectObject(row); });
+
+    tmrTimer_.setObjectName(QStringLiteral("tmrTimer"));
+    connect(&tmrTimer_, &QTimer::timeout, this, &MainWindow::TimerTicked);
+
+    varsWindow_ = new VarsWindow(this);
+    pictureWindow_ = new PictureWindow(this);
+}
+
+void MainWindow::CreateActions() {
+    auto make = [this](const QString& text, const char* name, const char* shortcut,
+                       void (MainWindow::*slot)()) {
+        auto* action = new QAction(text, this);
+        action->setObjectName(QLatin1String(name));
+        action->setShortcut(QKeySequence(QLatin1String(shortcut)));
+        connect(action, &QAction::triggered, this, slot);
+        return action;
+    };
+    mnuOpen_ = make(QStringLiteral("Открыть..."), "mnuOpen", "Ctrl+O", &MainWindow::Open);
+    mnuRestart_ =
+        make(QStringLiteral("Начать заново"), "mnuRestart", "Ctrl+N", &MainWindow::Restart);
+    mnuGSave_ = make(QStringLiteral("Сохранить..."), "mnuGSave", "Ctrl+S", &MainWindow::SaveGame);
+    mnuGLoad_ = make(QStringLiteral("Загрузить..."), "mnuGLoad", "Ctrl+L", &MainWindow::LoadGame);
+    mnuNotepad_ = new QAction(QStringLiteral("Блокнот"), this);
+    mnuNotepad_->setObjectName(QStringLiteral("mnuNotepad"));
+    mnuNotepad_->setShortcut(QKeySequence(QStringLiteral("Ctrl+M")));
+    connect(mnuNotepad_, &QAction::triggered, this, &MainWindow::StartTextEditor);
+    mnuEditor_ = new QAction(QStringLiteral("Редактор квестов"), this);
+    mnuEditor_->setObjectName(QStringLiteral("mnuEditor"));
+    mnuEditor_->setShortcut(QKeySequence(QStringLiteral("Ctrl+G")));
+    connect(mnuEditor_, &QAction::triggered, this, [this] {
+        StartProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/kiln"));
+    });
+    mnuVars_ = make(QStringLiteral("Показать переменные"), "mnuVars", "Ctrl+V",
+                    &MainWindow::ShowVariables);
+    // The options dialog comes with the settings; until then the item is there
+    // but cannot be chosen.
+    mnuOptions_ = new QAction(QStringLiteral("Настройки..."), this);
+    mnuOptions_->setObjectName(QStringLiteral("mnuOptions"));
+    mnuOptions_->setShortcut(QKeySequence(QStringLiteral("Ctrl+P")));
+    mnuOptions_->setEnabled(false);
+    mnuHelp_ = make(QStringLiteral("Помощь"), "mnuHelp", "Ctrl+H", &MainWindow::ShowHelp);
+    mnuAbout_ =
+        make(QStringLiteral("О программе..."), "mnuAbout", "Ctrl+A", &MainWindow::ShowAbout);
+    for (QAction* action : {mnuRestart_, mnuVars_})
+        action->setProperty("Tag", QStringLiteral("y"));
+}
+
+void MainWindow::CreateMenus() {
+    QMenu* quest = menuBar()->addMenu(QStringLiteral("&Квест"));
+    quest->setObjectName(QStringLiteral("mnuQuest"));
+    quest->addAction(mnuOpen_);
+    mnuRecent_ = quest->addMenu(QStringLiteral("Ранее открытые"));
+    mnuRecent_->setObjectName(QStringLiteral("mnuRecent"));
+    recentFiles_ = new RecentFiles(*mnuRecent_);
+    connect(recentFiles_, &RecentFiles::Chosen, this,
+            [this](const QString& path) { OpenGame(path, false); });
+    quest->addSeparator();
+    quest->addAction(mnuRestart_);
+
+    mnuGame_ = menuBar()->addMenu(QStringLiteral("&Игра"));
+    mnuGame_->setObjectName(QStringLiteral("mnuGame"));
+    mnuGame_->menuAction()->setProperty("Tag", QStringLiteral("y"));
+    mnuGame_->addAction(mnuGSave_);
+    mnuGame_->addAction(mnuGLoad_);
+
+    QMenu* utilities = menuBar()->addMenu(QStringLiteral("&Утилиты"));
+    utilities->setObjectName(QStringLiteral("mnuUtilities"));
+    utilities->addAction(mnuNotepad_);
+    utilities->addAction(mnuEditor_);
+    utilities->addAction(mnuVars_);
+    utilities->addSeparator();
+    utilities->addAction(mnuOptions_);
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Помощь"));
+    help->setObjectName(QStringLiteral("mnuHelpMenu"));
+    help->addAction(mnuHelp_);
+    help->addSeparator();
+    help->addAction(mnuAbout_);
+}
+
+// Every control and menu command marked as the game's is enabled once a game
+// is loaded; "Сохранить..." also follows nosave and save.
+void MainWindow::UpdateMenus() {
+    bool hasGame = engine_->HasGame();
+    for (QWidget* control : client_->findChildren<QWidget*>()) {
+        if (!control->property("Tag").toString().isEmpty()) control->setEnabled(hasGame);
+    }
+    for (QAction* action : {mnuRestart_, mnuVars_, mnuGame_->menuAction()}) {
+        action->setEnabled(hasGame);
+    }
+    mnuGSave_->setEnabled(hasGame && engine_->world().saveEnabled);
+    mnuGLoad_->setEnabled(hasGame);
+}
+
+void MainWindow::ReadSettings() {
+    QSettings settings;
+    recentFiles_->Read(settings);
+    scaleX_ = settings.value(QStringLiteral("Sizes/FormScaleX"), kDefaultScaleX).toDouble();
+    scaleY_ = settings.value(QStringLiteral("Sizes/FormScaleY"), kDefaultScaleY).toDouble();
+}
+
+void MainWindow::WriteSettings() const {
+    QSettings settings;
+    settings.setValue(QStringLiteral("Sizes/FormScaleX"), scaleX_);
+    settings.setValue(QStringLiteral("Sizes/FormScaleY"), scaleY_);
+    recentFiles_->Write(
+        settings, settings.value(QStringLiteral("Sizes/History"), kDefaultHistoryCount).toInt());
+}
+
+bool MainWindow::OpenGame(const QString& path, bool remember) {
+    QString plain = NativePath(path);
+    bool opened = false;
+    RunEvent([&] {
+        opened = engine_->LoadGameTable(QFile::encodeName(plain).toStdString());
+        if (!opened) return;
+        UpdateMenus();
+        if (remember) recentFiles_->Add(plain);
+        engine_->StartNewGame();
+    });
+    return opened;
+}
+
+void MainWindow::RunEvent(const std::function<void()>& event) {
+    if (suspended_) return;
+    frontend_->CodeStarts();
+    event();
+    SyncViews();
+}
+
+void MainWindow::SyncViews() {
+    const World& world = engine_->world();
+    txtDescription_->Sync(world.mainPane);
+    txtVars_->Sync(world.extraPane);
+    if (world.actions.revision != shownActions_) {
+        QSignalBlocker blocker(lstActions_);
+        lstActions_->clear();
+        for (const std::string& caption : world.actions.captions) {
+            lstActions_->addItem(DisplayText(caption));
+        }
+        shownActions_ = world.actions.revision;
+    }
+    if (lstActions_->currentRow() != world.actions.selected) {
+        QSignalBlocker blocker(lstActions_);
+        lstActions_->setCurrentRow(world.actions.selected);
+    }
+    if (world.objects.revision != shownObjects_) {
+        QSignalBlocker blocker(lstObjects_);
+        lstObjects_->clear();
+        for (const std::string& item : world.objects.items)
+            lstObjects_->addItem(DisplayText(item));
+        shownObjects_ = world.objects.revision;
+    }
+    if (lstObjects_->currentRow() != world.objects.selected) {
+        QSignalBlocker blocker(lstObjects_);
+        lstObjects_->setCurrentRow(world.objects.selected);
+    }
+    cmbAction_->ShowText(DisplayText(world.commandLine));
+    UpdateMenus();
+}
+
+void MainWindow::ApplyDisplaySettings(const DisplaySettings& look) {
+    appliedLook_ = look;
+    pictureWindow_->SetBackground(ColorFromNumber(look.backColor));
+    for (QWidget* control : std::initializer_list<QWidget*>{txtDescription_, lstObjects_,
+                                                            lstActions_, txtVars_, cmbAction_}) {
+        ApplyToTextControl(*control, look);
+    }
+    ApplyToButton(*cmdDo_, look);
+    DoLayout();
+    txtDescription_->KeepItsPlace();
+    txtVars_->KeepItsPlace();
+}
+
+void MainWindow::ApplyStyling(const Styling& styling) {
+    DisplaySettings look = StyledSettings(userLook_, styling);
+    if (look != appliedLook_) ApplyDisplaySettings(look);
+    SyncViews();
+    QCoreApplication::processEvents();
+}
+
+void MainWindow::GameStarted(int timerInterval) {
+    ApplyDisplaySettings(userLook_);
+    tmrTimer_.start(timerInterval);
+    UpdateMenus();
+}
+
+void MainWindow::SuspendGame() {
+    suspended_ = true;
+    tmrTimer_.stop();
+}
+
+void MainWindow::ResumeGame() {
+    suspended_ = false;
+    if (engine_->HasGame()) tmrTimer_.start();
+}
+
+void MainWindow::TimerTicked() {
+    // A tick whose code waits in a dialog is not ticked over: the dialogs
+    // would pile up.
+    if (tickRunning_) return;
+    tickRunning_ = true;
+    RunEvent([this] { engine_->TimerTick(); });
+    tickRunning_ = false;
+}
+
+void MainWindow::DoLayout() {
+    int comboHeight = TwipsFromPixels(cmbAction_->sizeHint().height());
+    layout_ = ComputeMainLayout(TwipsFromPixels(client_->width()),
+                                TwipsFromPixels(client_->height()), comboHeight, scaleX_, scaleY_);
+    txtDescription_->setGeometry(PixelsFromTwips(layout_.description));
+    lstObjects_->setGeometry(PixelsFromTwips(layout_.objects));
+    lstActions_->setGeometry(PixelsFromTwips(layout_.actions));
+    txtVars_->setGeometry(PixelsFromTwips(layout_.extra));
+    QRect combo = PixelsFromTwips(layout_.commandLine);
+    combo.setHeight(cmbAction_->sizeHint().height());
+    cmbAction_->setGeometry(combo);
+    cmdDo_->setGeometry(PixelsFromTwips(layout_.okButton));
+    QRect ns = layout_.sizeNS;
+    ns.setHeight(kHandleTwips);
+    imgSizeNS_->setGeometry(PixelsFromTwips(ns));
+    QRect we = layout_.sizeWE;
+    we.setWidth(kHandleTwips);
+    imgSizeWE_->setGeometry(PixelsFromTwips(we));
+    imgSize_->setGeometry(
+        PixelsFromTwips(QRect(layout_.sizeBoth, QSize(kHandleTwips, kHandleTwips))));
+    for (SplitterHandle* handle : {imgSizeNS_, imgSizeWE_, imgSize_})
+        handle->lower();
+}
+
+void MainWindow::DragSplit(Qt::Orientations directions, const QPoint& client) {
+    int x = TwipsFromPixels(client.x() + 1);
+    int y = TwipsFromPixels(client.y() + 1);
+    int width = TwipsFromPixels(client_->width());
+    int height = TwipsFromPixels(client_->height());
+    bool wantsX = directions.testFlag(Qt::Horizontal);
+    bool wantsY = directions.testFlag(Qt::Vertical);
+    if ((wantsX && !AcceptsSplitX(x, width)) || (wantsY && !AcceptsSplitY(y, height))) return;
+    if (wantsX) scaleX_ = static_cast<double>(x) / width;
+    if (wantsY) scaleY_ = static_cast<double>(y) / height;
+    DoLayout();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == client_ && event->type() == QEvent::Resize) DoLayout();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange) return;
+    if (isMinimized()) {
+        if (hiddenByMinimise_) return;
+        pictureWasVisible_ = pictureWindow_->isVisible();
+        varsWereVisible_ = varsWindow_->isVisible();
+        pictureWindow_->hide();
+        varsWindow_->hide();
+        hiddenByMinimise_ = true;
+    } else if (hiddenByMinimise_) {
+        pictureWindow_->setVisible(pictureWasVisible_);
+        varsWindow_->setVisible(varsWereVisible_);
+        hiddenByMinimise_ = false;
+    }
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    engine_->Close();
+    tmrTimer_.stop();
+    WriteSettings();
+    varsWindow_->close();
+    pictureWindow_->close();
+    event->accept();
+}
+
+void MainWindow::Open() {
+    QString path =
+        dialogs_->AskOpenFile(QStringLiteral("Открыть квест"), QStringLiteral("Файлы игр (*.gam)"));
+    if (!path.isEmpty()) OpenGame(path, true);
+}
+
+void MainWindow::Restart() {
+    RunEvent([this] { engine_->StartNewGame(); });
+}
+
+void MainWindow::SaveGame() {
+    RunEvent([this] { engine_->SaveGameWithDialog(); });
+}
+
+void MainWindow::LoadGame() {
+    RunEvent([this] { engine_->LoadGameWithDialog(); });
+}
+
+// The desktop's own plain-text editor, whichever of the usual ones is there.
+void MainWindow::StartTextEditor() {
+    static const char* const kEditors[] = {"gnome-text-editor", "gedit", "kwrite", "kate",
+                                           "mousepad",          "xed",   "pluma",  "featherpad"};
+    for (const char* editor : kEditors) {
+        if (QProcess::startDetached(QLatin1String(editor), {})) return;
+    }
+    StartProgram(QStringLiteral("notepad"));
+}
+
+void MainWindow::StartProgram(const QString& program) {
+    if (QProcess::startDetached(program, {})) return;
+    dialogs_->Message(QStringLiteral("Нельзя запустить программу \"%1\"!").arg(program),
+                      QStringLiteral("Ошибка"), QMessageBox::Critical);
+}
+
+// The variables window asks for the game's password, unless it is "No",
+// every time it is opened; an empty answer gives up.
+void MainWindow::ShowVariables() {
+    if (!engine_->HasGame() || suspended_) return;
+    QString password = QString::fromStdString(
+        gamefile::Utf8FromCp1251(gamefile::DecodeText(engine_->Game().codedPassword)));
+    if (password != QLatin1String(gamefile::kNoPassword.data(),
+                                  static_cast<qsizetype>(gamefile::kNoPassword.size()))) {
+        for (;;) {
+            std::optional<QString> answer =
+                dialogs_->AskText(QStringLiteral("Введите пароль, чтобы показать переменные"),
+                                  QStringLiteral("Пароль"), lastPassword_);
+            if (!answer || answer->isEmpty()) return;
+            lastPassword_ = *answer;
+            if (*answer == password) break;
+        }
+    }
+    varsWindow_->Refresh(engine_->world().in);
+    varsWindow_->show();
+    activateWindow();
+}
+
+void MainWindow::ShowHelp() {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QCoreApplication::applicationDirPath() +
+                                                  QStringLiteral("/ORBHelp.hlp")));
+}
+
+void MainWindow::ShowAbout() {
+    AboutDialog about(*dialogs_, this);
+    about.exec();
+}
+
+} // namespace orb::ui

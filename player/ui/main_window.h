@@ -1,0 +1,150 @@
+// The player's main window "frmMain": the description pane, the inventory,
+// the actions, the additional pane and the command line around two splits;
+// the menus; the counter timer. The engine holds the game; the window shows
+// it after every event and passes the player's doings to it.
+#pragma once
+
+#include "player/runtime/engine.h"
+#include "player/ui/dialogs.h"
+#include "player/ui/display_settings.h"
+#include "player/ui/main_layout.h"
+#include "player/ui/window_frontend.h"
+
+#include <QMainWindow>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+class QListWidget;
+class QPushButton;
+
+namespace orb::ui {
+
+class ActionList;
+class CommandLine;
+class PaneView;
+class PictureWindow;
+class RecentFiles;
+class SplitterHandle;
+class VarsWindow;
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    // Without dialogs of its own the window makes the standard ones.
+    explicit MainWindow(std::unique_ptr<Dialogs> dialogs = nullptr);
+    ~MainWindow() override;
+
+    Engine& engine() { return *engine_; }
+    WindowFrontend& frontend() { return *frontend_; }
+    Dialogs& dialogs() { return *dialogs_; }
+    VarsWindow& varsWindow() { return *varsWindow_; }
+    PictureWindow& pictureWindow() { return *pictureWindow_; }
+    RecentFiles& recentFiles() { return *recentFiles_; }
+
+    // Opens a game file and starts it; `remember` adds a recent-files entry.
+    bool OpenGame(const QString& path, bool remember);
+
+    // Runs one event of the player in the engine and shows what it changed.
+    // Refused while the window asks whether to stop running code.
+    void RunEvent(const std::function<void()>& event);
+    // Brings the panes, lists, command line and menus up to the engine's state.
+    void SyncViews();
+
+    // The user's look, and the look last applied to the controls.
+    const DisplaySettings& UserLook() const { return userLook_; }
+    const DisplaySettings& AppliedLook() const { return appliedLook_; }
+    void ApplyDisplaySettings(const DisplaySettings& look);
+    void ApplyStyling(const Styling& styling);
+    void GameStarted(int timerInterval);
+
+    // While the player is asked about running code, neither the timer nor
+    // the window may start game code.
+    void SuspendGame();
+    void ResumeGame();
+
+    double ScaleX() const { return scaleX_; }
+    double ScaleY() const { return scaleY_; }
+    // Moves the splits as a drag of a handle to `client` (pixels of the
+    // client area) does; positions outside the limits change nothing.
+    void DragSplit(Qt::Orientations directions, const QPoint& client);
+    const MainLayout& Layout() const { return layout_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CreateControls();
+    void CreateActions();
+    void CreateMenus();
+    void UpdateMenus();
+    void DoLayout();
+    void ReadSettings();
+    void WriteSettings() const;
+    void TimerTicked();
+
+    void Open();
+    void Restart();
+    void SaveGame();
+    void LoadGame();
+    void StartTextEditor();
+    void StartProgram(const QString& program);
+    void ShowVariables();
+    void ShowHelp();
+    void ShowAbout();
+
+    std::unique_ptr<Dialogs> dialogs_;
+    std::unique_ptr<WindowFrontend> frontend_;
+    std::unique_ptr<Engine> engine_;
+
+    QWidget* client_ = nullptr;
+    PaneView* txtDescription_ = nullptr;
+    QListWidget* lstObjects_ = nullptr;
+    ActionList* lstActions_ = nullptr;
+    PaneView* txtVars_ = nullptr;
+    CommandLine* cmbAction_ = nullptr;
+    QPushButton* cmdDo_ = nullptr;
+    SplitterHandle* imgSize_ = nullptr;
+    SplitterHandle* imgSizeNS_ = nullptr;
+    SplitterHandle* imgSizeWE_ = nullptr;
+    QTimer tmrTimer_;
+    VarsWindow* varsWindow_ = nullptr;
+    PictureWindow* pictureWindow_ = nullptr;
+
+    QAction* mnuOpen_ = nullptr;
+    QAction* mnuRestart_ = nullptr;
+    QAction* mnuGSave_ = nullptr;
+    QAction* mnuGLoad_ = nullptr;
+    QAction* mnuNotepad_ = nullptr;
+    QAction* mnuEditor_ = nullptr;
+    QAction* mnuVars_ = nullptr;
+    QAction* mnuOptions_ = nullptr;
+    QAction* mnuHelp_ = nullptr;
+    QAction* mnuAbout_ = nullptr;
+    QMenu* mnuGame_ = nullptr;
+    QMenu* mnuRecent_ = nullptr;
+    RecentFiles* recentFiles_ = nullptr;
+
+    DisplaySettings userLook_;
+    DisplaySettings appliedLook_;
+    double scaleX_ = kDefaultScaleX;
+    double scaleY_ = kDefaultScaleY;
+    MainLayout layout_;
+    uint64_t shownActions_ = UINT64_MAX;
+    uint64_t shownObjects_ = UINT64_MAX;
+    bool tickRunning_ = false;
+    bool suspended_ = false;
+    // The picture and variables windows hidden with the minimised window.
+    bool hiddenByMinimise_ = false;
+    bool pictureWasVisible_ = false;
+    bool varsWereVisible_ = false;
+    // The answer last given to the password prompt of the variables window.
+    QString lastPassword_ = QStringLiteral("<Opqbgfkg>");
+};
+
+// "Orb Tale Player. Ver: 3.0.0"
+QString MainWindowCaption();
+
+} // namespace orb::ui

@@ -1,0 +1,34 @@
+// Shows one of the engine's text panes in a read-only text box. The view
+// follows the pane cheaply: while the pane's generation stays the same its
+// text has only grown, and only the new tail is added to the box.
+#pragma once
+
+#include "player/world/pane.h"
+
+#include <QPlainTextEdit>
+
+namespace orb::ui {
+
+// Windows-1251 text with CR LF line breaks as the text box shows it.
+QString DisplayText(std::string_view cp1251);
+
+class PaneView : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit PaneView(QWidget* parent = nullptr);
+
+    // Brings the box up to the pane's text; scrolls to the end when the pane
+    // asks for it, else shows the beginning.
+    void Sync(const Pane& pane);
+    // After the font has changed the text flows anew: a pane that showed its
+    // end shows it again.
+    void KeepItsPlace();
+
+private:
+    uint64_t shownGeneration_ = UINT64_MAX;
+    size_t shownLength_ = 0; // bytes of the pane's text in the box
+    bool synced_ = false;
+    bool atEnd_ = false;
+};
+
+} // namespace orb::ui

@@ -1,0 +1,36 @@
+#include "player/ui/recent_files.h"
+
+#include <QSettings>
+
+namespace orb::ui {
+
+RecentFiles::RecentFiles(QMenu& menu)
+    : QObject(&menu), menu_(menu), placeholder_(menu.addAction(QStringLiteral("(пусто)"))) {
+    placeholder_->setObjectName(QStringLiteral("mnuEmpty"));
+}
+
+void RecentFiles::Add(const QString& path) {
+    paths_.append(path);
+    QAction* entry = menu_.addAction(path);
+    entry->setObjectName(QStringLiteral("mnuRecent"));
+    connect(entry, &QAction::triggered, this, [this, path] { emit Chosen(path); });
+    placeholder_->setVisible(false);
+}
+
+void RecentFiles::Read(QSettings& settings) {
+    int count = settings.value(QStringLiteral("Sizes/History"), kDefaultHistoryCount).toInt();
+    for (int i = 1; i <= count; ++i) {
+        QString path = settings.value(QStringLiteral("History/%1").arg(i)).toString();
+        if (!path.isEmpty()) Add(path);
+    }
+}
+
+void RecentFiles::Write(QSettings& settings, int count) const {
+    qsizetype first = std::max<qsizetype>(0, paths_.size() - count);
+    for (qsizetype i = first; i < paths_.size(); ++i) {
+        settings.setValue(QStringLiteral("History/%1").arg(i - first + 1), paths_[i]);
+    }
+    settings.setValue(QStringLiteral("Sizes/History"), count);
+}
+
+} // namespace orb::ui

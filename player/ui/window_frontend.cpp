@@ -1,0 +1,165 @@
+#include "player/ui/window_frontend.h"
+
+#include "gamefile/cp1251.h"
+#include "player/language/script_error.h"
+#include "player/ui/dialogs.h"
+#include "player/ui/fight_window.h"
+#include "player/ui/main_window.h"
+#include "player/ui/pane_view.h"
+#include "player/ui/picture_window.h"
+#include "player/ui/vars_window.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFile>
+#include <QThread>
+#include <QUrl>
+
+namespace orb::ui {
+namespace {
+
+QString Shown(std::string_view cp1251) {
+    return DisplayText(cp1251);
+}
+
+QString ShownPath(const std::filesystem::path& path) {
+    return QFile::decodeName(QByteArray::fromStdString(path.native()));
+}
+
+std::filesystem::path NativePath(const QString& path) {
+    if (path.isEmpty()) return {};
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+}
+
+QMessageBox::Icon BoxIcon(MessageIcon icon) {
+    switch (icon) {
+    case MessageIcon::Information:
+        return QMessageBox::Information;
+    case MessageIcon::Error:
+        return QMessageBox::Critical;
+    case MessageIcon::Question:
+        return QMessageBox::Question;
+    }
+    return QMessageBox::Information;
+}
+
+const QString kSavedGames = QStringLiteral("Файлы записей (*.sav)");
+
+} // namespace
+
+void WindowFrontend::ShowMessage(const std::string& text, const std::string& title,
+                                 MessageIcon icon) {
+    window_.SyncViews();
+    window_.dialogs().Message(Shown(text), Shown(title), BoxIcon(icon));
+    Resumed();
+}
+
+void WindowFrontend::ShowScriptError(int /*code*/, const std::string& report) {
+    ShowMessage(report, ScriptErrorTitle(), MessageIcon::Error);
+}
+
+std::optional<std::string> WindowFrontend::AskText(const std::string& prompt,
+                                                   const std::string& title,
+                                                   const std::string& initial) {
+    window_.SyncViews();
+    std::optional<QString> answer =
+        window_.dialogs().AskText(Shown(prompt), Shown(title), Shown(initial));
+    Resumed();
+    if (!answer) return std::nullopt;
+    return gamefile::Cp1251FromUtf8(answer->toStdString());
+}
+
+int WindowFrontend::ShowPopupMenu(const std::vector<std::string>& items) {
+    window_.SyncViews();
+    QStringList captions;
+    for (const std::string& item : items)
+        captions.append(Shown(item));
+    int chosen = window_.dialogs().PopupMenu(captions);
+    Resumed();
+    return chosen;
+}
+
+std::filesystem::path WindowFrontend::AskSaveGamePath() {
+    window_.SyncViews();
+    QString path = window_.dialogs().AskSaveFile(QStringLiteral("Сохранить игру"), kSavedGames);
+    Resumed();
+    return NativePath(path);
+}
+
+std::filesystem::path WindowFrontend::AskLoadGamePath() {
+    window_.SyncViews();
+    QString path = window_.dialogs().AskOpenFile(QStringLiteral("Загрузить игру"), kSavedGames);
+    Resumed();
+    return NativePath(path);
+}
+
+void WindowFrontend::ProcessEvents() {
+    window_.SyncViews();
+    QCoreApplication::processEvents();
+    Resumed();
+}
+
+void WindowFrontend::Sleep(int milliseconds) {
+    QThread::msleep(static_cast<unsigned long>(milliseconds));
+}
+
+// Code that has not let the player have the window for a while is offered
+// to be stopped. The question runs no game code: the timer is paused and the
+// window takes no events while it is open.
+void WindowFrontend::Heartbeat() {
+    if (Clock::now() - resumed_ < patience_) return;
+    window_.SyncViews();
+    window_.SuspendGame();
+    bool stop = window_.dialogs().AskYesNo(
+        QStringLiteral("Код квеста выполняется слишком долго. Остановить его?"),
+        QStringLiteral("ORB"));
+    window_.ResumeGame();
+    if (stop) window_.engine().StopRunningCode();
+    Resumed();
+}
+
+// Sound arrives with the media of a later version: a sound "plays" when its
+// file exists, so games go on as they would with the sound switched off.
+bool WindowFrontend::PlaySound(const std::filesystem::path& file) {
+    return std::filesystem::is_regular_file(file);
+}
+
+bool WindowFrontend::StopSound(const std::filesystem::path& file) {
+    return std::filesystem::is_regular_file(file);
+}
+
+bool WindowFrontend::ShowPicture(const std::filesystem::path& file) {
+    return window_.pictureWindow().ShowPicture(ShownPath(file));
+}
+
+void WindowFrontend::HidePicture() {
+    window_.pictureWindow().hide();
+}
+
+void WindowFrontend::OpenWithShell(const std::filesystem::path& file) {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(ShownPath(file)));
+}
+
+void WindowFrontend::RunFight(Fight& fight) {
+    window_.SyncViews();
+    // A fight of its own for every `fighting`, so that one started by game
+    // code running during another fight has a window of its own.
+    FightWindow fightWindow(&window_);
+    fightWindow.Run(fight, window_, window_.AppliedLook());
+    Resumed();
+}
+
+void WindowFrontend::ApplyStyling(const Styling& styling) {
+    window_.ApplyStyling(styling);
+    Resumed();
+}
+
+void WindowFrontend::RefreshVariablesWindow() {
+    if (window_.varsWindow().isVisible()) window_.varsWindow().Refresh(window_.engine().world().in);
+}
+
+void WindowFrontend::GameStarted(int timerInterval) {
+    window_.GameStarted(timerInterval);
+}
+
+} // namespace orb::ui

@@ -1,0 +1,27 @@
+// Helpers of the window tests: games written into a fresh folder, settings
+// kept away from the user's, and waiting for a condition.
+#pragma once
+
+#include "support/game_builder.h"
+#include "support/temp_dir.h"
+
+#include <QString>
+#include <functional>
+
+namespace orb::ui::testing {
+
+// Settings go to a folder of their own for the whole test program.
+void IsolateSettings();
+
+// Writes a game of the given locations (UTF-8) and returns its path.
+QString WriteGame(const testing_support::TempDir& dir, const std::string& name,
+                  std::initializer_list<testing_support::LocationSpec> locations,
+                  const std::string& password = "No");
+
+// Processes events until `condition` holds or `ms` have passed.
+bool WaitUntil(const std::function<bool()>& condition, int ms = 5000);
+
+// UTF-8 of a Windows-1251 text of the engine.
+QString FromEngine(const std::string& cp1251);
+
+} // namespace orb::ui::testing
