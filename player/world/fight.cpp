@@ -32,7 +32,7 @@ constexpr int kLandsBelow = 5;
 Fight::Fight(World& world)
     : world_(world), hero_(ReadSide(world, 'H')), enemy_(ReadSide(world, 'E')) {
     int32_t interval = GetVariable(world.in, "FTIMER", 0).integer();
-    interval_ = interval == 0 ? kDefaultFightInterval : interval;
+    interval_ = interval <= 0 ? kDefaultFightInterval : interval; // no negative periods
 }
 
 void Fight::Turn() {
