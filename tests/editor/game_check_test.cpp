@@ -12,8 +12,8 @@ using testing_support::LocationSpec;
 using Lines = std::vector<std::string>;
 
 // The problems of a game as the lines `kiln --check` prints, in UTF-8.
-Lines Check(std::initializer_list<LocationSpec> spec) {
-    gamefile::GameFile game = testing_support::MakeGame(spec);
+Lines Check(std::initializer_list<LocationSpec> given) {
+    gamefile::GameFile game = testing_support::MakeGame(given);
     Lines lines;
     for (const Problem& problem : CheckGame(game.locations))
         lines.push_back(gamefile::Utf8FromCp1251(FormatProblem(problem)));

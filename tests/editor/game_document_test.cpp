@@ -227,7 +227,7 @@ TEST_F(GameDocumentTest, AddsALocationAtTheEndOfListAndTable) {
 TEST(LocationMeasure, CountsTextsAndNamedActionsOnly) {
     struct Case {
         const char* what;
-        testing_support::LocationSpec spec;
+        testing_support::LocationSpec given;
         size_t size;
         int named;
         int withoutCode;
@@ -240,7 +240,7 @@ TEST(LocationMeasure, CountsTextsAndNamedActionsOnly) {
         {"action without code", {"Имя", "", "", {{"abc", ""}}}, 3, 1, 1},
     };
     for (const Case& c : cases) {
-        Location location = testing_support::MakeGame({c.spec}).locations[0];
+        Location location = testing_support::MakeGame({c.given}).locations[0];
         LocationMeasure measure = MeasureLocation(location);
         EXPECT_EQ(measure.size, c.size) << c.what;
         EXPECT_EQ(measure.namedActions, c.named) << c.what;

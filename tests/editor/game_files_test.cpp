@@ -242,9 +242,9 @@ TEST_F(GameFilesTest, OpenCancelledAtTheSaveQuestionKeepsTheDocument) {
 class MergeTest : public GameFilesTest {
 protected:
     void WriteGame(const std::string& name,
-                   std::initializer_list<testing_support::LocationSpec> spec,
+                   std::initializer_list<testing_support::LocationSpec> given,
                    const std::string& declarations = "", const std::string& password = "No") {
-        gamefile::GameFile game = MakeGame(spec, password);
+        gamefile::GameFile game = MakeGame(given, password);
         game.declarations = gamefile::Cp1251FromUtf8(declarations);
         ASSERT_TRUE(gamefile::WriteGameFile(dir / name, game));
     }

@@ -16,14 +16,14 @@ gamefile::GameFile MakeGame(std::initializer_list<LocationSpec> locations,
                             const std::string& password) {
     gamefile::GameFile game;
     game.SetPassword(GameText(password));
-    for (const LocationSpec& spec : locations) {
+    for (const LocationSpec& given : locations) {
         gamefile::Location location;
-        location.name = GameText(spec.name);
-        location.description = GameText(spec.description);
-        location.visit = GameText(spec.visit);
-        for (size_t i = 0; i < spec.actions.size() && i < location.actions.size(); ++i) {
-            location.actions[i] = {GameText(spec.actions[i].first),
-                                   GameText(spec.actions[i].second)};
+        location.name = GameText(given.name);
+        location.description = GameText(given.description);
+        location.visit = GameText(given.visit);
+        for (size_t i = 0; i < given.actions.size() && i < location.actions.size(); ++i) {
+            location.actions[i] = {GameText(given.actions[i].first),
+                                   GameText(given.actions[i].second)};
         }
         game.locations.push_back(std::move(location));
     }
