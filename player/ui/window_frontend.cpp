@@ -99,15 +99,35 @@ void WindowFrontend::ProcessEvents() {
     Resumed();
 }
 
+// The game sleeps without answering the player, as `wait` asks; the window
+// is still repainted, closing it ends the sleep, and a very long sleep is
+// offered to be stopped like code that runs too long.
 void WindowFrontend::Sleep(int milliseconds) {
-    QThread::msleep(static_cast<unsigned long>(milliseconds));
+    constexpr auto kSlice = std::chrono::milliseconds(50);
+    const Clock::time_point started = Clock::now();
+    const Clock::time_point end = started + std::chrono::milliseconds(milliseconds);
+    window_.SuspendGame();
+    for (Clock::time_point now = started; now < end; now = Clock::now()) {
+        auto slice = std::min<Clock::duration>(end - now, kSlice);
+        QThread::msleep(static_cast<unsigned long>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(slice).count()));
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (window_.engine().world().Stopping()) break;
+        if (Clock::now() - started >= sleepPatience_ && OfferToStop()) break;
+    }
+    window_.ResumeGame();
 }
 
 // Code that has not let the player have the window for a while is offered
-// to be stopped. The question runs no game code: the timer is paused and the
-// window takes no events while it is open.
+// to be stopped.
 void WindowFrontend::Heartbeat() {
     if (Clock::now() - resumed_ < patience_) return;
+    OfferToStop();
+}
+
+// The question runs no game code: the timer is paused and the window takes
+// no events while it is open.
+bool WindowFrontend::OfferToStop() {
     window_.SyncViews();
     window_.SuspendGame();
     bool stop = window_.dialogs().AskYesNo(
@@ -116,6 +136,7 @@ void WindowFrontend::Heartbeat() {
     window_.ResumeGame();
     if (stop) window_.engine().StopRunningCode();
     Resumed();
+    return stop;
 }
 
 // Sound arrives with the media of a later version: a sound "plays" when its

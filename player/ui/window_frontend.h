@@ -15,12 +15,16 @@ class MainWindow;
 // How long game code may run without waiting for the player before the
 // player is asked whether to stop it.
 inline constexpr std::chrono::milliseconds kDefaultRunawayPatience{5000};
+// A `wait` longer than this is offered to be stopped as well: the window does
+// not answer the player while the game sleeps.
+inline constexpr std::chrono::milliseconds kDefaultSleepPatience{30000};
 
 class WindowFrontend : public Frontend {
 public:
     explicit WindowFrontend(MainWindow& window) : window_(window) {}
 
     void SetRunawayPatience(std::chrono::milliseconds patience) { patience_ = patience; }
+    void SetSleepPatience(std::chrono::milliseconds patience) { sleepPatience_ = patience; }
     // Code begins to run for an event (outermost or nested): its time counts
     // from now.
     void CodeStarts() { Resumed(); }
@@ -51,9 +55,12 @@ private:
     using Clock = std::chrono::steady_clock;
     // The player has had the window: the code's time starts again.
     void Resumed() { resumed_ = Clock::now(); }
+    // Asks whether to stop the running code; true when the player says so.
+    bool OfferToStop();
 
     MainWindow& window_;
     std::chrono::milliseconds patience_ = kDefaultRunawayPatience;
+    std::chrono::milliseconds sleepPatience_ = kDefaultSleepPatience;
     Clock::time_point resumed_ = Clock::now();
 };
 

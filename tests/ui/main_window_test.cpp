@@ -425,6 +425,20 @@ private slots:
         ClickAction(1);
         QCOMPARE(Extra()->toPlainText(), QStringLiteral("игра идёт\n"));
     }
+
+    void aVeryLongWaitCanBeStopped() {
+        Start({{"Начало", "", "act 'Спать': wait 20000 & pl 'проснулся'", {}}});
+        window_->frontend().SetSleepPatience(std::chrono::milliseconds(200));
+        answerer_->Expect([](QWidget* dialog) {
+            auto* box = qobject_cast<QMessageBox*>(dialog);
+            if (!box || !box->button(QMessageBox::Yes)) return false;
+            box->button(QMessageBox::Yes)->click();
+            return true;
+        });
+        ClickAction(0);
+        QCOMPARE(answerer_->Seen().size(), 1);
+        QCOMPARE(Extra()->toPlainText(), QString()); // the chain stopped after the wait
+    }
 };
 
 } // namespace orb::ui::testing
