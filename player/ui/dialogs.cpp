@@ -1,5 +1,6 @@
 #include "player/ui/dialogs.h"
 
+#include <QColorDialog>
 #include <QCursor>
 #include <QDir>
 #include <QFileDialog>
@@ -69,6 +70,13 @@ bool Dialogs::AskYesNo(const QString& text, const QString& title) {
     box.setObjectName(QStringLiteral("questionBox"));
     box.setDefaultButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
+}
+
+std::optional<QColor> Dialogs::AskColor(const QColor& initial, QWidget* owner) {
+    QColorDialog dialog(initial, owner ? owner : parent_);
+    dialog.setObjectName(QStringLiteral("colorDialog"));
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.selectedColor();
 }
 
 } // namespace orb::ui

@@ -4,6 +4,7 @@
 // them by finding the active modal or popup widget.
 #pragma once
 
+#include <QColor>
 #include <QMessageBox>
 #include <QString>
 #include <QStringList>
@@ -29,6 +30,9 @@ public:
     virtual QString AskSaveFile(const QString& title, const QString& filter);
     // Yes or No, No being the default.
     virtual bool AskYesNo(const QString& text, const QString& title);
+    // The colour dialog over `owner`, starting at `initial`; nullopt on
+    // Cancel. Its custom colours stay for the rest of the run.
+    virtual std::optional<QColor> AskColor(const QColor& initial, QWidget* owner);
 
 private:
     QWidget* parent_;

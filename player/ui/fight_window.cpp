@@ -148,11 +148,15 @@ void FightWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void FightWindow::mousePressEvent(QMouseEvent* event) {
-    dragOffset_ = event->globalPosition().toPoint() - frameGeometry().topLeft();
+    drag_.Press(*this, *event);
 }
 
 void FightWindow::mouseMoveEvent(QMouseEvent* event) {
-    if (event->buttons() != Qt::NoButton) move(event->globalPosition().toPoint() - dragOffset_);
+    drag_.Move(*this, *event);
+}
+
+void FightWindow::mouseReleaseEvent(QMouseEvent*) {
+    drag_.Release();
 }
 
 } // namespace orb::ui

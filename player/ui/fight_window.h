@@ -5,6 +5,7 @@
 #pragma once
 
 #include "player/ui/display_settings.h"
+#include "player/ui/window_drag.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -35,6 +36,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     struct SideLabels {
@@ -57,7 +59,7 @@ private:
     SideLabels enemy_;
     Fight* fight_ = nullptr;
     QWidget* mainWindow_ = nullptr;
-    QPoint dragOffset_;
+    WindowDrag drag_;
 };
 
 } // namespace orb::ui

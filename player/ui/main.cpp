@@ -1,10 +1,15 @@
 // orb: plays a game file in the player's window. `orb [GAME]` opens the game
-// at once.
+// at once; when the user wants one player only, a second `orb GAME` hands the
+// game to the player already running and ends.
 #include "player/ui/main_window.h"
+#include "player/ui/player_settings.h"
+#include "player/ui/single_instance.h"
 #include "player/ui/splash_window.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLibraryInfo>
+#include <QSettings>
 #include <QTimer>
 #include <QTranslator>
 
@@ -12,6 +17,17 @@ namespace {
 
 // How long the splash stays up at the least, so it is seen at all.
 constexpr int kSplashMilliseconds = 900;
+
+// The game of the command line as a full path (a running player has another
+// working folder), without the quotes it may come in.
+QString GameArgument(const QStringList& arguments) {
+    if (arguments.size() < 2) return {};
+    QString game = arguments.at(1);
+    if (game.size() >= 2 && game.startsWith(QLatin1Char('"')) && game.endsWith(QLatin1Char('"'))) {
+        game = game.mid(1, game.size() - 2);
+    }
+    return game.isEmpty() ? game : QFileInfo(game).absoluteFilePath();
+}
 
 } // namespace
 
@@ -26,17 +42,37 @@ int main(int argc, char** argv) {
         QApplication::installTranslator(&qtTexts);
     }
 
-    orb::ui::MainWindow window;
-    auto* splash = new orb::ui::SplashWindow(orb::ui::ColorFromNumber(window.UserLook().foreColor));
-    splash->setAttribute(Qt::WA_DeleteOnClose);
-    splash->show();
+    QString game = GameArgument(QApplication::arguments());
+    QString serverName = orb::ui::InstanceServerName();
+    QSettings store;
+    orb::ui::PlayerSettings start = orb::ui::ReadStartSettings(store);
+    if (start.noSecond && orb::ui::HandOver(serverName, game)) return 0;
 
-    QStringList arguments = QApplication::arguments();
-    QString game = arguments.size() > 1 ? arguments.at(1) : QString();
-    QTimer::singleShot(kSplashMilliseconds, &window, [&window, splash, game] {
-        splash->close();
+    orb::ui::SplashWindow* splash = nullptr;
+    if (start.splash) {
+        // In the user's text colour, which only the main window reads.
+        orb::ui::PlayerSettings look = orb::ui::ReadPlayerSettings(store);
+        splash = new orb::ui::SplashWindow(orb::ui::ColorFromNumber(look.look.foreColor));
+        splash->setAttribute(Qt::WA_DeleteOnClose);
+        splash->show();
+        QApplication::processEvents();
+    }
+
+    orb::ui::MainWindow window;
+    orb::ui::InstanceServer server;
+    server.Listen(serverName);
+    QObject::connect(&server, &orb::ui::InstanceServer::HandedOver, &window,
+                     &orb::ui::MainWindow::TakeHandOver);
+
+    auto begin = [&window, splash, game] {
+        if (splash) splash->close();
         window.show();
         if (!game.isEmpty()) window.OpenGame(game, true);
-    });
+    };
+    if (splash) {
+        QTimer::singleShot(kSplashMilliseconds, &window, begin);
+    } else {
+        begin();
+    }
     return QApplication::exec();
 }

@@ -7,9 +7,11 @@
 #include "player/ui/action_list.h"
 #include "player/ui/command_line.h"
 #include "player/ui/dialogs.h"
+#include "player/ui/options_dialog.h"
 #include "player/ui/pane_view.h"
 #include "player/ui/picture_window.h"
 #include "player/ui/recent_files.h"
+#include "player/ui/skin.h"
 #include "player/ui/splitter_handle.h"
 #include "player/ui/vars_window.h"
 #include "player/ui/window_frontend.h"
@@ -66,10 +68,11 @@ MainWindow::MainWindow(std::unique_ptr<Dialogs> dialogs)
     CreateControls();
     CreateActions();
     CreateMenus();
-    ReadSettings();
-    ApplyDisplaySettings(userLook_);
-    UpdateMenus();
     resize(800, 600);
+    ReadSettings();
+    ApplyDisplaySettings(settings_.look);
+    ApplySkin();
+    UpdateMenus();
 }
 
 MainWindow::~MainWindow() {
@@ -77,6 +80,7 @@ MainWindow::~MainWindow() {
     delete client_;
     delete varsWindow_;
     delete pictureWindow_;
+    delete frmOptions_;
 }
 
 void MainWindow::CreateControls() {
@@ -129,6 +133,8 @@ void MainWindow::CreateControls() {
 
     varsWindow_ = new VarsWindow(this);
     pictureWindow_ = new PictureWindow(this);
+    frmOptions_ = new OptionsDialog(settings_, *dialogs_, this);
+    connect(frmOptions_, &OptionsDialog::Changed, this, &MainWindow::SettingsChanged);
 }
 
 void MainWindow::CreateActions() {
@@ -157,12 +163,8 @@ void MainWindow::CreateActions() {
     });
     mnuVars_ = make(QStringLiteral("Показать переменные"), "mnuVars", "Ctrl+V",
                     &MainWindow::ShowVariables);
-    // The options dialog comes with the settings; until then the item is there
-    // but cannot be chosen.
-    mnuOptions_ = new QAction(QStringLiteral("Настройки..."), this);
-    mnuOptions_->setObjectName(QStringLiteral("mnuOptions"));
-    mnuOptions_->setShortcut(QKeySequence(QStringLiteral("Ctrl+P")));
-    mnuOptions_->setEnabled(false);
+    mnuOptions_ =
+        make(QStringLiteral("Настройки..."), "mnuOptions", "Ctrl+P", &MainWindow::ShowOptions);
     mnuHelp_ = make(QStringLiteral("Помощь"), "mnuHelp", "Ctrl+H", &MainWindow::ShowHelp);
     mnuAbout_ =
         make(QStringLiteral("О программе..."), "mnuAbout", "Ctrl+A", &MainWindow::ShowAbout);
@@ -218,18 +220,54 @@ void MainWindow::UpdateMenus() {
 }
 
 void MainWindow::ReadSettings() {
-    QSettings settings;
-    recentFiles_->Read(settings);
-    scaleX_ = settings.value(QStringLiteral("Sizes/FormScaleX"), kDefaultScaleX).toDouble();
-    scaleY_ = settings.value(QStringLiteral("Sizes/FormScaleY"), kDefaultScaleY).toDouble();
+    QSettings store;
+    settings_ = ReadPlayerSettings(store);
+    recentFiles_->Read(store, settings_.historyCount);
+    if (settings_.windowState == MainWindowState::Maximised) {
+        setWindowState(Qt::WindowMaximized);
+    } else if (settings_.windowState == MainWindowState::Minimised) {
+        setWindowState(Qt::WindowMinimized);
+    }
+    ApplyOptions();
 }
 
-void MainWindow::WriteSettings() const {
-    QSettings settings;
-    settings.setValue(QStringLiteral("Sizes/FormScaleX"), scaleX_);
-    settings.setValue(QStringLiteral("Sizes/FormScaleY"), scaleY_);
-    recentFiles_->Write(
-        settings, settings.value(QStringLiteral("Sizes/History"), kDefaultHistoryCount).toInt());
+void MainWindow::WriteSettings() {
+    settings_.windowState = isMinimized()   ? MainWindowState::Minimised
+                            : isMaximized() ? MainWindowState::Maximised
+                                            : MainWindowState::Normal;
+    QSettings store;
+    WritePlayerSettings(store, settings_);
+    recentFiles_->Write(store, settings_.historyCount);
+}
+
+// What the engine and the command line take from the settings.
+void MainWindow::ApplyOptions() {
+    PlayerOptions& options = engine_->world().options;
+    options.noSound = settings_.noSound;
+    options.noPictures = settings_.noPictures;
+    options.safeMode = settings_.useSafeMode;
+    cmbAction_->SetAutoInsert(settings_.autoInsert);
+}
+
+void MainWindow::SettingsChanged(bool skin) {
+    ApplyOptions();
+    ApplyDisplaySettings(settings_.look);
+    if (skin) ApplySkin();
+}
+
+// A skin that cannot be loaded is given up, and the windows go back to
+// their own look.
+void MainWindow::ApplySkin() {
+    if (settings_.skin.isEmpty()) {
+        RemoveSkin();
+        return;
+    }
+    if (LoadSkin(settings_.skin)) return;
+    settings_.skin.clear();
+    RemoveSkin();
+    ApplyDisplaySettings(settings_.look);
+    dialogs_->Message(QStringLiteral("Нельзя загрузить скин!"), QStringLiteral("Ошибка"),
+                      QMessageBox::Critical);
 }
 
 bool MainWindow::OpenGame(const QString& path, bool remember) {
@@ -243,6 +281,14 @@ bool MainWindow::OpenGame(const QString& path, bool remember) {
         engine_->StartNewGame();
     });
     return opened;
+}
+
+void MainWindow::TakeHandOver(const QString& game) {
+    if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+    if (!game.isEmpty()) OpenGame(game, true);
 }
 
 void MainWindow::RunEvent(const std::function<void()>& event) {
@@ -297,14 +343,14 @@ void MainWindow::ApplyDisplaySettings(const DisplaySettings& look) {
 }
 
 void MainWindow::ApplyStyling(const Styling& styling) {
-    DisplaySettings look = StyledSettings(userLook_, styling);
+    DisplaySettings look = StyledSettings(settings_.look, styling);
     if (look != appliedLook_) ApplyDisplaySettings(look);
     SyncViews();
     QCoreApplication::processEvents();
 }
 
 void MainWindow::GameStarted(int timerInterval) {
-    ApplyDisplaySettings(userLook_);
+    ApplyDisplaySettings(settings_.look);
     tmrTimer_.start(timerInterval);
     UpdateMenus();
 }
@@ -330,8 +376,9 @@ void MainWindow::TimerTicked() {
 
 void MainWindow::DoLayout() {
     int comboHeight = TwipsFromPixels(cmbAction_->sizeHint().height());
-    layout_ = ComputeMainLayout(TwipsFromPixels(client_->width()),
-                                TwipsFromPixels(client_->height()), comboHeight, scaleX_, scaleY_);
+    layout_ =
+        ComputeMainLayout(TwipsFromPixels(client_->width()), TwipsFromPixels(client_->height()),
+                          comboHeight, settings_.scaleX, settings_.scaleY);
     txtDescription_->setGeometry(PixelsFromTwips(layout_.description));
     lstObjects_->setGeometry(PixelsFromTwips(layout_.objects));
     lstActions_->setGeometry(PixelsFromTwips(layout_.actions));
@@ -360,8 +407,8 @@ void MainWindow::DragSplit(Qt::Orientations directions, const QPoint& client) {
     bool wantsX = directions.testFlag(Qt::Horizontal);
     bool wantsY = directions.testFlag(Qt::Vertical);
     if ((wantsX && !AcceptsSplitX(x, width)) || (wantsY && !AcceptsSplitY(y, height))) return;
-    if (wantsX) scaleX_ = static_cast<double>(x) / width;
-    if (wantsY) scaleY_ = static_cast<double>(y) / height;
+    if (wantsX) settings_.scaleX = static_cast<double>(x) / width;
+    if (wantsY) settings_.scaleY = static_cast<double>(y) / height;
     DoLayout();
 }
 
@@ -393,6 +440,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     WriteSettings();
     varsWindow_->close();
     pictureWindow_->close();
+    frmOptions_->close();
     event->accept();
 }
 
@@ -450,6 +498,10 @@ void MainWindow::ShowVariables() {
     varsWindow_->Refresh(engine_->world().in);
     varsWindow_->show();
     activateWindow();
+}
+
+void MainWindow::ShowOptions() {
+    frmOptions_->Open();
 }
 
 void MainWindow::ShowHelp() {

@@ -8,6 +8,7 @@
 #include "player/ui/dialogs.h"
 #include "player/ui/display_settings.h"
 #include "player/ui/main_layout.h"
+#include "player/ui/player_settings.h"
 #include "player/ui/window_frontend.h"
 
 #include <QMainWindow>
@@ -22,6 +23,7 @@ namespace orb::ui {
 
 class ActionList;
 class CommandLine;
+class OptionsDialog;
 class PaneView;
 class PictureWindow;
 class RecentFiles;
@@ -41,9 +43,18 @@ public:
     VarsWindow& varsWindow() { return *varsWindow_; }
     PictureWindow& pictureWindow() { return *pictureWindow_; }
     RecentFiles& recentFiles() { return *recentFiles_; }
+    OptionsDialog& optionsDialog() { return *frmOptions_; }
+
+    // The user's settings as they are now; written at close.
+    const PlayerSettings& Settings() const { return settings_; }
+    // A setting has been changed in place; `skin`: the skin too.
+    void SettingsChanged(bool skin);
 
     // Opens a game file and starts it; `remember` adds a recent-files entry.
     bool OpenGame(const QString& path, bool remember);
+    // A second start of the player has handed its game over (or none): the
+    // window comes to the front and opens it.
+    void TakeHandOver(const QString& game);
 
     // Runs one event of the player in the engine and shows what it changed.
     // Refused while the window asks whether to stop running code.
@@ -52,7 +63,7 @@ public:
     void SyncViews();
 
     // The user's look, and the look last applied to the controls.
-    const DisplaySettings& UserLook() const { return userLook_; }
+    const DisplaySettings& UserLook() const { return settings_.look; }
     const DisplaySettings& AppliedLook() const { return appliedLook_; }
     void ApplyDisplaySettings(const DisplaySettings& look);
     void ApplyStyling(const Styling& styling);
@@ -63,8 +74,8 @@ public:
     void SuspendGame();
     void ResumeGame();
 
-    double ScaleX() const { return scaleX_; }
-    double ScaleY() const { return scaleY_; }
+    double ScaleX() const { return settings_.scaleX; }
+    double ScaleY() const { return settings_.scaleY; }
     // Moves the splits as a drag of a handle to `client` (pixels of the
     // client area) does; positions outside the limits change nothing.
     void DragSplit(Qt::Orientations directions, const QPoint& client);
@@ -82,7 +93,10 @@ private:
     void UpdateMenus();
     void DoLayout();
     void ReadSettings();
-    void WriteSettings() const;
+    void WriteSettings();
+    // The skin step: the skin of the settings dresses the windows, or none.
+    void ApplySkin();
+    void ApplyOptions();
     void TimerTicked();
 
     void Open();
@@ -92,6 +106,7 @@ private:
     void StartTextEditor();
     void StartProgram(const QString& program);
     void ShowVariables();
+    void ShowOptions();
     void ShowHelp();
     void ShowAbout();
 
@@ -112,6 +127,7 @@ private:
     QTimer tmrTimer_;
     VarsWindow* varsWindow_ = nullptr;
     PictureWindow* pictureWindow_ = nullptr;
+    OptionsDialog* frmOptions_ = nullptr;
 
     QAction* mnuOpen_ = nullptr;
     QAction* mnuRestart_ = nullptr;
@@ -127,10 +143,8 @@ private:
     QMenu* mnuRecent_ = nullptr;
     RecentFiles* recentFiles_ = nullptr;
 
-    DisplaySettings userLook_;
+    PlayerSettings settings_;
     DisplaySettings appliedLook_;
-    double scaleX_ = kDefaultScaleX;
-    double scaleY_ = kDefaultScaleY;
     MainLayout layout_;
     uint64_t shownActions_ = UINT64_MAX;
     uint64_t shownObjects_ = UINT64_MAX;

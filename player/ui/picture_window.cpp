@@ -1,9 +1,28 @@
 #include "player/ui/picture_window.h"
 
+#include <QImageReader>
 #include <QMouseEvent>
 #include <QScreen>
 
 namespace orb::ui {
+
+QRect FitPicture(const QSize& frame, const QSize& picture) {
+    if (picture.isEmpty()) return {};
+    // 64 bits: a large window times a large picture overflows an int.
+    int64_t wf = frame.width();
+    int64_t hf = frame.height();
+    int64_t wp = picture.width();
+    int64_t hp = picture.height();
+    int64_t w = wp * hf / hp;
+    int64_t h = hp * wf / wp;
+    if (wf < w) {
+        w = wf;
+    } else {
+        h = hf;
+    }
+    return QRect(static_cast<int>((wf - w) / 2), static_cast<int>((hf - h) / 2),
+                 static_cast<int>(w), static_cast<int>(h));
+}
 
 PictureWindow::PictureWindow(QWidget* parent)
     : QWidget(parent, Qt::Window), imgView_(new QLabel(this)) {
@@ -15,16 +34,20 @@ PictureWindow::PictureWindow(QWidget* parent)
 }
 
 bool PictureWindow::ShowPicture(const QString& file) {
-    QPixmap picture(file);
-    if (picture.isNull()) return false;
-    picture_ = picture;
+    QImageReader reader(file);
+    reader.setAutoTransform(true);
+    QImage image = reader.read();
+    if (image.isNull()) return false;
+    picture_ = QPixmap::fromImage(std::move(image));
     imgView_->setPixmap(picture_);
     showNormal();
     resize(picture_.size());
     if (QScreen* screen = this->screen()) {
         QRect area = screen->geometry();
-        move((area.width() - picture_.width()) / 2, (area.height() - picture_.height()) / 2);
+        move(area.x() + (area.width() - picture_.width()) / 2,
+             area.y() + (area.height() - picture_.height()) / 2);
     }
+    imgView_->setGeometry(FitPicture(size(), picture_.size()));
     return true;
 }
 
@@ -34,27 +57,32 @@ void PictureWindow::SetBackground(const QColor& color) {
     setPalette(palette);
 }
 
+QRect PictureWindow::PictureArea() const {
+    return imgView_->geometry();
+}
+
 void PictureWindow::resizeEvent(QResizeEvent*) {
-    if (picture_.isNull()) return;
-    int wf = width();
-    int hf = height();
-    int wp = picture_.width();
-    int hp = picture_.height();
-    int w = wp * hf / hp;
-    int h = hp * wf / wp;
-    if (wf < w) {
-        w = wf;
-    } else {
-        h = hf;
-    }
-    imgView_->setGeometry((wf - w) / 2, (hf - h) / 2, w, h);
+    imgView_->setGeometry(FitPicture(size(), picture_.size()));
 }
 
 void PictureWindow::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::RightButton) hide();
+    if (event->button() == Qt::RightButton) {
+        hide();
+        return;
+    }
+    drag_.Press(*this, *event);
+}
+
+void PictureWindow::mouseMoveEvent(QMouseEvent* event) {
+    drag_.Move(*this, *event);
+}
+
+void PictureWindow::mouseReleaseEvent(QMouseEvent*) {
+    drag_.Release();
 }
 
 void PictureWindow::mouseDoubleClickEvent(QMouseEvent*) {
+    drag_.Release();
     if (isMaximized()) {
         showNormal();
     } else {

@@ -17,8 +17,7 @@ void RecentFiles::Add(const QString& path) {
     placeholder_->setVisible(false);
 }
 
-void RecentFiles::Read(QSettings& settings) {
-    int count = settings.value(QStringLiteral("Sizes/History"), kDefaultHistoryCount).toInt();
+void RecentFiles::Read(const QSettings& settings, int count) {
     for (int i = 1; i <= count; ++i) {
         QString path = settings.value(QStringLiteral("History/%1").arg(i)).toString();
         if (!path.isEmpty()) Add(path);
@@ -26,11 +25,13 @@ void RecentFiles::Read(QSettings& settings) {
 }
 
 void RecentFiles::Write(QSettings& settings, int count) const {
+    // Entries of earlier runs beyond the count would come back when the
+    // count grows again.
+    settings.remove(QStringLiteral("History"));
     qsizetype first = std::max<qsizetype>(0, paths_.size() - count);
     for (qsizetype i = first; i < paths_.size(); ++i) {
         settings.setValue(QStringLiteral("History/%1").arg(i - first + 1), paths_[i]);
     }
-    settings.setValue(QStringLiteral("Sizes/History"), count);
 }
 
 } // namespace orb::ui

@@ -21,9 +21,10 @@ public:
     void Add(const QString& path);
     const QStringList& Paths() const { return paths_; }
 
-    // The entries of the last run (section "History", keys "1", "2", ...).
-    void Read(QSettings& settings);
-    // The last `count` entries, oldest first.
+    // The first `count` entries of the last run (section "History", keys
+    // "1", "2", ...).
+    void Read(const QSettings& settings, int count);
+    // The last `count` entries, oldest first, in place of those stored.
     void Write(QSettings& settings, int count) const;
 
 signals:

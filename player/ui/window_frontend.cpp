@@ -139,14 +139,20 @@ bool WindowFrontend::OfferToStop() {
     return stop;
 }
 
-// Sound arrives with the media of a later version: a sound "plays" when its
-// file exists, so games go on as they would with the sound switched off.
 bool WindowFrontend::PlaySound(const std::filesystem::path& file) {
-    return std::filesystem::is_regular_file(file);
+    return sound_.Play(file);
 }
 
 bool WindowFrontend::StopSound(const std::filesystem::path& file) {
-    return std::filesystem::is_regular_file(file);
+    return sound_.Stop(file);
+}
+
+void WindowFrontend::StopAllSounds() {
+    sound_.StopAll();
+}
+
+bool WindowFrontend::IsPlaying(const std::filesystem::path& file) {
+    return sound_.IsPlaying(file);
 }
 
 bool WindowFrontend::ShowPicture(const std::filesystem::path& file) {

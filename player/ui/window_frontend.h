@@ -5,6 +5,7 @@
 #pragma once
 
 #include "player/runtime/frontend.h"
+#include "player/ui/sound_device.h"
 
 #include <chrono>
 
@@ -28,6 +29,7 @@ public:
     // Code begins to run for an event (outermost or nested): its time counts
     // from now.
     void CodeStarts() { Resumed(); }
+    SoundDevice& Sound() { return sound_; }
 
     void ShowMessage(const std::string& text, const std::string& title, MessageIcon icon) override;
     void ShowScriptError(int code, const std::string& report) override;
@@ -41,8 +43,8 @@ public:
     void Heartbeat() override;
     bool PlaySound(const std::filesystem::path& file) override;
     bool StopSound(const std::filesystem::path& file) override;
-    void StopAllSounds() override {}
-    bool IsPlaying(const std::filesystem::path&) override { return false; }
+    void StopAllSounds() override;
+    bool IsPlaying(const std::filesystem::path& file) override;
     bool ShowPicture(const std::filesystem::path& file) override;
     void HidePicture() override;
     void OpenWithShell(const std::filesystem::path& file) override;
@@ -62,6 +64,7 @@ private:
     std::chrono::milliseconds patience_ = kDefaultRunawayPatience;
     std::chrono::milliseconds sleepPatience_ = kDefaultSleepPatience;
     Clock::time_point resumed_ = Clock::now();
+    SoundDevice sound_;
 };
 
 } // namespace orb::ui

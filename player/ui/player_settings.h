@@ -1,0 +1,62 @@
+// The user's settings of the player, kept between runs in the settings store
+// of application "ORB": read at start, written at exit, changed in between
+// only in memory (the options dialog). Booleans are stored as "-1" and "0",
+// numbers as decimal text; a value that is missing or cannot be read keeps
+// its default.
+#pragma once
+
+#include "player/ui/display_settings.h"
+#include "player/ui/main_layout.h"
+#include "player/ui/recent_files.h"
+
+#include <QString>
+
+class QSettings;
+
+namespace orb::ui {
+
+// The limits of what the settings may hold. Values outside them are damaged
+// and count as missing.
+inline constexpr int kMaxFontSize = 400;         // points; larger does not fit a pane
+inline constexpr int kMaxHistoryCount = 999;     // three digits in the options dialog
+inline constexpr int kMaxScriptTimeout = 99'999; // seconds: five digits in the options dialog
+inline constexpr int kDefaultScriptTimeoutMs = 10'000;
+
+// The window state of "State"/"Main".
+enum class MainWindowState { Normal = 0, Minimised = 1, Maximised = 2 };
+
+struct PlayerSettings {
+    // "Start"
+    bool noSecond = true;
+    bool splash = true;
+    // "Other"
+    bool noPictures = false;
+    bool noSound = false;
+    QString skin; // the style sheet file that dresses the windows; empty for none
+    bool autoInsert = true;
+    int scriptTimeoutMs = kDefaultScriptTimeoutMs;
+    bool useSafeMode = true;
+    // "Sizes", "Colors", "Names"
+    double scaleX = kDefaultScaleX;
+    double scaleY = kDefaultScaleY;
+    int historyCount = kDefaultHistoryCount;
+    DisplaySettings look;
+    // "State"
+    MainWindowState windowState = MainWindowState::Normal;
+
+    bool operator==(const PlayerSettings&) const = default;
+};
+
+// "NoSecond" and "Splash": what the start of the program needs before any
+// window is made.
+PlayerSettings ReadStartSettings(QSettings& store);
+// Everything but the recent files, which RecentFiles keeps.
+PlayerSettings ReadPlayerSettings(QSettings& store);
+void WritePlayerSettings(QSettings& store, const PlayerSettings& settings);
+
+// A stored boolean: any number (0 is false) or "True"/"False".
+bool ReadBoolean(const QSettings& store, const QString& key, bool fallback);
+// A stored number within [low, high], rounded; else the fallback.
+int ReadInteger(const QSettings& store, const QString& key, int fallback, int low, int high);
+
+} // namespace orb::ui
