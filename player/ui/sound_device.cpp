@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <fstream>
 #include <string_view>
 #include <system_error>
 
@@ -34,6 +35,32 @@ bool IsMusicFormat(const fs::path& file) {
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return std::find(kExtensions.begin(), kExtensions.end(), extension) != kExtensions.end();
+}
+
+// The synthesizer takes any bytes after "MThd" and plays nothing of them;
+// a standard MIDI file has its six-byte header and at least one whole track.
+bool IsDamagedMidi(const fs::path& file) {
+    constexpr size_t kChunkHeader = 8;
+    constexpr size_t kMidiHeader = kChunkHeader + 6;
+    std::ifstream in(file, std::ios::binary);
+    std::array<unsigned char, kMidiHeader + kChunkHeader> head{};
+    in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
+    auto count = static_cast<size_t>(in.gcount());
+    if (count < 4 || std::string_view(reinterpret_cast<char*>(head.data()), 4) != "MThd") {
+        return false; // not this kind of MIDI file at all
+    }
+    auto number = [&](size_t at, int bytes) {
+        uint32_t value = 0;
+        for (int i = 0; i < bytes; ++i)
+            value = value << 8 | head[at + static_cast<size_t>(i)];
+        return value;
+    };
+    if (count < head.size() || number(4, 4) != 6 || number(12, 2) == 0) return true;
+    std::error_code error;
+    std::uintmax_t size = fs::file_size(file, error);
+    return error ||
+           std::string_view(reinterpret_cast<char*>(head.data()) + kMidiHeader, 4) != "MTrk" ||
+           number(kMidiHeader + 4, 4) > size - head.size();
 }
 
 bool OpenMixer() {
@@ -132,6 +159,7 @@ bool SoundDevice::PlayEffect(const fs::path& file) {
 }
 
 bool SoundDevice::PlayMusic(const fs::path& file) {
+    if (IsDamagedMidi(file)) return false;
     Mix_Music* music = Mix_LoadMUS(file.c_str());
     if (!music) return false;
     StopMusic();

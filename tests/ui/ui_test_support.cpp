@@ -28,6 +28,31 @@ QString WriteGame(const testing_support::TempDir& dir, const std::string& name,
     return QString::fromStdString(path.string());
 }
 
+QString WriteTone(const testing_support::TempDir& dir, const std::string& name, int milliseconds) {
+    constexpr uint32_t kRate = 8000;
+    constexpr uint32_t kSamplesPerWave = 20; // 400 Hz
+    const uint32_t samples = kRate * static_cast<uint32_t>(milliseconds) / 1000;
+    auto word = [](std::string& out, uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+    };
+    std::string wave = "RIFF";
+    word(wave, 36 + samples, 4);
+    wave += "WAVEfmt ";
+    word(wave, 16, 4);
+    word(wave, 1, 2); // PCM
+    word(wave, 1, 2); // mono
+    word(wave, kRate, 4);
+    word(wave, kRate, 4);
+    word(wave, 1, 2);
+    word(wave, 8, 2);
+    wave += "data";
+    word(wave, samples, 4);
+    for (uint32_t i = 0; i < samples; ++i)
+        wave.push_back(static_cast<char>(i % kSamplesPerWave < kSamplesPerWave / 2 ? 0x90 : 0x70));
+    return QString::fromStdString(dir.Write(name, wave).string());
+}
+
 bool WaitUntil(const std::function<bool()>& condition, int ms) {
     QElapsedTimer timer;
     timer.start();

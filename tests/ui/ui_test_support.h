@@ -18,6 +18,9 @@ QString WriteGame(const testing_support::TempDir& dir, const std::string& name,
                   std::initializer_list<testing_support::LocationSpec> locations,
                   const std::string& password = "No");
 
+// Writes a WAV file of a tone lasting `milliseconds` and returns its path.
+QString WriteTone(const testing_support::TempDir& dir, const std::string& name, int milliseconds);
+
 // Processes events until `condition` holds or `ms` have passed.
 bool WaitUntil(const std::function<bool()>& condition, int ms = 5000);
 
