@@ -65,9 +65,9 @@ InstanceServer::InstanceServer(QObject* parent) : QObject(parent) {
     connect(&server_, &QLocalServer::newConnection, this, &InstanceServer::Accept);
 }
 
+// Listening would replace the socket of a running player, so it is asked
+// first; a socket nobody answers on is left from a crash.
 bool InstanceServer::Listen(const QString& serverName) {
-    if (server_.listen(serverName)) return true;
-    if (server_.serverError() != QAbstractSocket::AddressInUseError) return false;
     QLocalSocket probe;
     probe.connectToServer(serverName);
     if (probe.waitForConnected(kHandOverTimeoutMs)) return false;
