@@ -97,6 +97,7 @@ fs::path FindSoundFont() {
 SoundDevice::~SoundDevice() {
     if (!open_) return;
     StopAll();
+    if (idleMidi_) Mix_FreeMusic(idleMidi_);
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -205,10 +206,18 @@ bool SoundDevice::EffectPlaying(const Effect& effect) const {
     return Mix_Playing(effect.channel) != 0 && Mix_GetChunk(effect.channel) == effect.chunk;
 }
 
+// A stopped MIDI music is kept until the next one has loaded: the
+// synthesizer shares the sound font's samples between its instances, so the
+// next MIDI file starts without reading the whole font again.
 void SoundDevice::StopMusic() {
     if (!music_) return;
     Mix_HaltMusic();
-    Mix_FreeMusic(music_);
+    if (Mix_GetMusicType(music_) == MUS_MID) {
+        if (idleMidi_) Mix_FreeMusic(idleMidi_);
+        idleMidi_ = music_;
+    } else {
+        Mix_FreeMusic(music_);
+    }
     music_ = nullptr;
     musicFile_.clear();
 }

@@ -61,6 +61,8 @@ private:
     bool failed_ = false;
     std::map<std::filesystem::path, Effect> effects_;
     _Mix_Music* music_ = nullptr;
+    // The last MIDI music played, stopped: it holds the sound font.
+    _Mix_Music* idleMidi_ = nullptr;
     std::filesystem::path musicFile_;
 };
 
