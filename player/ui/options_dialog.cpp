@@ -306,7 +306,8 @@ void OptionsDialog::LoadSkinFile() {
 }
 
 void OptionsDialog::Associate(GameOpener opener) {
-    QString folder = QCoreApplication::applicationDirPath();
+    QString folder =
+        programFolder_.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder_;
     QString program =
         folder + (opener == GameOpener::Player ? QStringLiteral("/orb") : QStringLiteral("/kiln"));
     while (opener == GameOpener::Editor && !QFileInfo(program).isFile()) {

@@ -12,7 +12,9 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QInputDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -326,6 +328,25 @@ private slots:
                  12);
     }
 
+    void theScriptEngineStopsCodeAfterTheTimeOut() {
+        gamefile::GameFile game =
+            testing_support::MakeGame({{"Начало", "", "", {{"Крутить", "call 'Spin'"}}}});
+        game.declarations = "Sub Spin()\r\nDo\r\nLoop\r\nEnd Sub";
+        std::filesystem::path path = *dir_ / "игра.gam";
+        QVERIFY(gamefile::WriteGameFile(path, game));
+        OpenOptions();
+        Type("txtTimeout", QStringLiteral("1"));
+        Options().close();
+        window_->show();
+        QVERIFY(window_->OpenGame(QString::fromStdString(path.string()), true));
+        answerer_->ClickOk();
+        QElapsedTimer timer;
+        timer.start();
+        window_->RunEvent([&] { window_->engine().ChooseAction(0); });
+        QVERIFY(timer.elapsed() < 5000);
+        QCOMPARE(answerer_->Seen().size(), 1);
+    }
+
     void theFontListShowsTheFontInUse() {
         OpenOptions();
         auto* fonts = Option<QListWidget>("lstFonts");
@@ -485,6 +506,54 @@ private slots:
         QString defaults = read(QDir(desktop.configHome).filePath(QStringLiteral("mimeapps.list")));
         QVERIFY2(defaults.contains(QStringLiteral("application/x-orb-game=") + entry),
                  qPrintable(defaults));
+    }
+
+    void theEditorIsAskedForWhereItIsNotFound() {
+        QDir folder(QString::fromStdString(dir_->path().string()));
+        DesktopFolders desktop{folder.filePath(QStringLiteral("data")),
+                               folder.filePath(QStringLiteral("config"))};
+        Options().SetDesktopFolders(desktop);
+        Options().SetProgramFolder(folder.filePath(QStringLiteral("bin")));
+        OpenOptions();
+        QString entry =
+            QDir(desktop.dataHome).filePath(QStringLiteral("applications/orb-tale-editor.desktop"));
+        QStringList prefilled;
+        auto answer = [&](std::optional<QString> text) {
+            answerer_->Expect([&, text](QWidget* dialog) {
+                auto* input = qobject_cast<QInputDialog*>(dialog);
+                if (!input) return false;
+                prefilled.append(input->textValue());
+                if (text) {
+                    input->setTextValue(*text);
+                    input->accept();
+                } else {
+                    input->reject();
+                }
+                return true;
+            });
+        };
+        // Cancel and an empty answer give up; a path that is no file is asked
+        // again.
+        answer(std::nullopt);
+        Option<QPushButton>("cmdAssocKiln")->click();
+        answer(QString());
+        Option<QPushButton>("cmdAssocKiln")->click();
+        QVERIFY(!QFile::exists(entry));
+        QCOMPARE(answerer_->Seen().value(0),
+                 QStringLiteral("Ассоциация файлов GAM с Kiln|Введите путь к редактору квестов"));
+        QCOMPARE(prefilled.value(0), folder.filePath(QStringLiteral("bin/kiln")));
+
+        if (QStandardPaths::findExecutable(QStringLiteral("xdg-mime")).isEmpty()) return;
+        QString kiln = QString::fromStdString(dir_->Write("мой kiln", "").string());
+        answer(folder.filePath(QStringLiteral("нет")));
+        answer(kiln);
+        Option<QPushButton>("cmdAssocKiln")->click();
+        QCOMPARE(prefilled.value(2), folder.filePath(QStringLiteral("bin/kiln")));
+        QCOMPARE(prefilled.value(3), folder.filePath(QStringLiteral("нет")));
+        QFile written(entry);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QVERIFY(QString::fromUtf8(written.readAll())
+                    .contains(QStringLiteral("Exec=\"") + kiln + QStringLiteral("\" %f")));
     }
 
     void programPathsAreQuotedForTheDesktop_data() {
