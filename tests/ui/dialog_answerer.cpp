@@ -68,10 +68,11 @@ void DialogAnswerer::ClickOk() {
     });
 }
 
-void DialogAnswerer::AnswerText(std::optional<QString> text) {
-    Expect([text](QWidget* dialog) {
+void DialogAnswerer::AnswerText(std::optional<QString> text, QStringList* shown) {
+    Expect([text, shown](QWidget* dialog) {
         auto* input = qobject_cast<QInputDialog*>(dialog);
         if (!input) return false;
+        if (shown) shown->append(input->textValue());
         if (text) {
             input->setTextValue(*text);
             input->accept();

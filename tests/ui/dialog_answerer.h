@@ -30,7 +30,8 @@ public:
     void Expect(Answer answer) { answers_.push_back(std::move(answer)); }
     // The common answers.
     void ClickOk();
-    void AnswerText(std::optional<QString> text);
+    // `shown`, when given, gets the text the box was opened with.
+    void AnswerText(std::optional<QString> text, QStringList* shown = nullptr);
     void ChooseMenuItem(int item); // 1-based; 0 dismisses the menu
     void ChooseFile(const QString& path);
     void AnswerYesNo(bool yes);

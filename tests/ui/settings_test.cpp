@@ -14,7 +14,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QInputDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -518,20 +517,7 @@ private slots:
         QString entry =
             QDir(desktop.dataHome).filePath(QStringLiteral("applications/orb-tale-editor.desktop"));
         QStringList prefilled;
-        auto answer = [&](std::optional<QString> text) {
-            answerer_->Expect([&, text](QWidget* dialog) {
-                auto* input = qobject_cast<QInputDialog*>(dialog);
-                if (!input) return false;
-                prefilled.append(input->textValue());
-                if (text) {
-                    input->setTextValue(*text);
-                    input->accept();
-                } else {
-                    input->reject();
-                }
-                return true;
-            });
-        };
+        auto answer = [&](std::optional<QString> text) { answerer_->AnswerText(text, &prefilled); };
         // Cancel and an empty answer give up; a path that is no file is asked
         // again.
         answer(std::nullopt);
