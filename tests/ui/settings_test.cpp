@@ -517,12 +517,11 @@ private slots:
         QString entry =
             QDir(desktop.dataHome).filePath(QStringLiteral("applications/orb-tale-editor.desktop"));
         QStringList prefilled;
-        auto answer = [&](std::optional<QString> text) { answerer_->AnswerText(text, &prefilled); };
         // Cancel and an empty answer give up; a path that is no file is asked
         // again.
-        answer(std::nullopt);
+        answerer_->AnswerText(std::nullopt, &prefilled);
         Option<QPushButton>("cmdAssocKiln")->click();
-        answer(QString());
+        answerer_->AnswerText(QString(), &prefilled);
         Option<QPushButton>("cmdAssocKiln")->click();
         QVERIFY(!QFile::exists(entry));
         QCOMPARE(answerer_->Seen().value(0),
@@ -531,8 +530,8 @@ private slots:
 
         if (QStandardPaths::findExecutable(QStringLiteral("xdg-mime")).isEmpty()) return;
         QString kiln = QString::fromStdString(dir_->Write("мой kiln", "").string());
-        answer(folder.filePath(QStringLiteral("нет")));
-        answer(kiln);
+        answerer_->AnswerText(folder.filePath(QStringLiteral("нет")), &prefilled);
+        answerer_->AnswerText(kiln, &prefilled);
         Option<QPushButton>("cmdAssocKiln")->click();
         QCOMPARE(prefilled.value(2), folder.filePath(QStringLiteral("bin/kiln")));
         QCOMPARE(prefilled.value(3), folder.filePath(QStringLiteral("нет")));
