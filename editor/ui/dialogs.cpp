@@ -1,45 +1,8 @@
 #include "editor/ui/dialogs.h"
 
-#include <QDir>
-#include <QFileDialog>
-#include <QInputDialog>
 #include <QPushButton>
 
 namespace kiln::ui {
-namespace {
-
-QString AskFile(QWidget* parent, const QString& title, const QString& filter,
-                QFileDialog::AcceptMode mode) {
-    QFileDialog dialog(parent, title, QDir::currentPath(), filter);
-    dialog.setObjectName(QStringLiteral("fileDialog"));
-    dialog.setAcceptMode(mode);
-    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
-                                                       : QFileDialog::AnyFile);
-    // The editor asks itself before it overwrites anything that matters.
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return dialog.selectedFiles().constFirst();
-}
-
-} // namespace
-
-void Dialogs::Message(const QString& text, const QString& title, QMessageBox::Icon icon) {
-    QMessageBox box(icon, title, text, QMessageBox::Ok, parent_);
-    box.setObjectName(QStringLiteral("messageBox"));
-    box.exec();
-}
-
-std::optional<QString> Dialogs::AskText(const QString& prompt, const QString& title,
-                                        const QString& initial) {
-    QInputDialog dialog(parent_);
-    dialog.setObjectName(QStringLiteral("inputBox"));
-    dialog.setInputMode(QInputDialog::TextInput);
-    dialog.setWindowTitle(title);
-    dialog.setLabelText(prompt);
-    dialog.setTextValue(initial);
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    return dialog.textValue();
-}
 
 QMessageBox::StandardButton Dialogs::AskYesNoCancel(const QString& text, const QString& title) {
     QMessageBox box(QMessageBox::Question, title, text,
@@ -51,22 +14,6 @@ QMessageBox::StandardButton Dialogs::AskYesNoCancel(const QString& text, const Q
     return answer == QMessageBox::Yes || answer == QMessageBox::No
                ? static_cast<QMessageBox::StandardButton>(answer)
                : QMessageBox::Cancel;
-}
-
-bool Dialogs::AskYesNo(const QString& text, const QString& title) {
-    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No,
-                    parent_);
-    box.setObjectName(QStringLiteral("questionBox"));
-    box.setDefaultButton(QMessageBox::No);
-    return box.exec() == QMessageBox::Yes;
-}
-
-QString Dialogs::AskOpenFile(const QString& title, const QString& filter) {
-    return AskFile(parent_, title, filter, QFileDialog::AcceptOpen);
-}
-
-QString Dialogs::AskSaveFile(const QString& title, const QString& filter) {
-    return AskFile(parent_, title, filter, QFileDialog::AcceptSave);
 }
 
 } // namespace kiln::ui

@@ -1,29 +1,19 @@
-// The editor's modal dialogs: message boxes, questions, input boxes and file
-// dialogs. Each runs its own event loop; tests answer them by finding the
-// active modal widget.
+// The editor's modal dialogs: the player's message boxes, input boxes, file
+// dialogs and Yes/No questions, and the question whether to save changes.
+// Each runs its own event loop; tests answer them by finding the active
+// modal widget.
 #pragma once
 
-#include <QMessageBox>
-#include <QString>
-#include <optional>
+#include "player/ui/dialogs.h"
 
 namespace kiln::ui {
 
-class Dialogs {
+class Dialogs : public orb::ui::Dialogs {
 public:
-    explicit Dialogs(QWidget* parent) : parent_(parent) {}
+    explicit Dialogs(QWidget* parent) : orb::ui::Dialogs(parent), parent_(parent) {}
 
-    void Message(const QString& text, const QString& title, QMessageBox::Icon icon);
-    // nullopt on Cancel.
-    std::optional<QString> AskText(const QString& prompt, const QString& title,
-                                   const QString& initial);
-    // Yes, No or Cancel, Yes being the default.
+    // Yes, No or Cancel, Yes being the default and Escape meaning Cancel.
     QMessageBox::StandardButton AskYesNoCancel(const QString& text, const QString& title);
-    // Yes or No, No being the default.
-    bool AskYesNo(const QString& text, const QString& title);
-    // File dialogs starting in the current folder; an empty path on Cancel.
-    QString AskOpenFile(const QString& title, const QString& filter);
-    QString AskSaveFile(const QString& title, const QString& filter);
 
 private:
     QWidget* parent_;

@@ -5,30 +5,85 @@
 namespace kiln::ui {
 namespace {
 
-void ReadBool(const QSettings& settings, const char* key, bool& value) {
-    QString text = settings.value(QLatin1String(key)).toString();
-    if (text == QLatin1String("-1") || text == QLatin1String("1") ||
-        text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) {
-        value = true;
-    } else if (text == QLatin1String("0") ||
-               text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0) {
-        value = false;
+bool AnyNumber(int) {
+    return true;
+}
+
+bool Positive(int value) {
+    return value > 0;
+}
+
+bool KnownWindowState(int value) {
+    return value >= 0 && value <= 2;
+}
+
+// Every setting with its key, in the order they are written; `visit` reads
+// or writes each.
+template <class Settings, class Visitor>
+void EachSetting(Settings& s, Visitor&& visit) {
+    visit("StartUp/WindowState", s.windowState);
+    visit("Show/StatusBar", s.statusBar);
+    visit("Show/ToolBar", s.toolBar);
+    visit("Font/Name", s.fontName);
+    visit("Font/Size", s.fontSize, Positive);
+    visit("ASave/Save", s.autoSave);
+    visit("ASave/Interval", s.autoSaveMinutes, Positive);
+    visit("LocView/Height", s.locationHeight, IsValidProportion);
+    visit("LocView/Width", s.locationWidth, IsValidProportion);
+    visit("View/Wallpaper", s.wallpaper);
+    visit("Show/LocsDesc", s.locationTips);
+    visit("Edit/ReplaceTabs", s.replaceTabs);
+    visit("Help/ShowWHelp", s.keywordHelp);
+    visit("Help/ShowHelpCursor", s.helpAtCaret);
+    visit("Help/ShowHelpMouse", s.helpUnderMouse);
+}
+
+struct Reader {
+    const QSettings& settings;
+
+    QString Text(const char* key) const { return settings.value(QLatin1String(key)).toString(); }
+
+    void operator()(const char* key, bool& value) const {
+        QString text = Text(key);
+        if (text == QLatin1String("-1") || text == QLatin1String("1") ||
+            text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) {
+            value = true;
+        } else if (text == QLatin1String("0") ||
+                   text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0) {
+            value = false;
+        }
     }
-}
+    void operator()(const char* key, int& value, bool (*accept)(int) = AnyNumber) const {
+        bool ok = false;
+        int read = Text(key).trimmed().toInt(&ok);
+        if (ok && accept(read)) value = read;
+    }
+    void operator()(const char* key, WindowState& value) const {
+        int state = static_cast<int>(value);
+        (*this)(key, state, KnownWindowState);
+        value = static_cast<WindowState>(state);
+    }
+    void operator()(const char* key, QString& value) const {
+        if (settings.contains(QLatin1String(key))) value = Text(key);
+    }
+};
 
-void ReadInt(const QSettings& settings, const char* key, int& value) {
-    bool ok = false;
-    int read = settings.value(QLatin1String(key)).toString().trimmed().toInt(&ok);
-    if (ok) value = read;
-}
+struct Writer {
+    QSettings& settings;
 
-void WriteBool(QSettings& settings, const char* key, bool value) {
-    settings.setValue(QLatin1String(key), value ? QStringLiteral("-1") : QStringLiteral("0"));
-}
-
-void WriteInt(QSettings& settings, const char* key, int value) {
-    settings.setValue(QLatin1String(key), QString::number(value));
-}
+    void operator()(const char* key, bool value) const {
+        settings.setValue(QLatin1String(key), value ? QStringLiteral("-1") : QStringLiteral("0"));
+    }
+    void operator()(const char* key, int value, bool (*)(int) = AnyNumber) const {
+        settings.setValue(QLatin1String(key), QString::number(value));
+    }
+    void operator()(const char* key, WindowState value) const {
+        (*this)(key, static_cast<int>(value));
+    }
+    void operator()(const char* key, const QString& value) const {
+        settings.setValue(QLatin1String(key), value);
+    }
+};
 
 } // namespace
 
@@ -37,52 +92,14 @@ bool IsValidProportion(int percent) {
 }
 
 void EditorSettings::Read(const QSettings& settings) {
-    int state = static_cast<int>(windowState);
-    ReadInt(settings, "StartUp/WindowState", state);
-    if (state >= 0 && state <= 2) windowState = static_cast<WindowState>(state);
-    ReadBool(settings, "Show/StatusBar", statusBar);
-    ReadBool(settings, "Show/ToolBar", toolBar);
-    if (settings.contains(QStringLiteral("Font/Name"))) {
-        QString name = settings.value(QStringLiteral("Font/Name")).toString();
-        if (!name.isEmpty()) fontName = name;
-    }
-    int size = fontSize;
-    ReadInt(settings, "Font/Size", size);
-    if (size > 0) fontSize = size;
-    ReadBool(settings, "ASave/Save", autoSave);
-    int minutes = autoSaveMinutes;
-    ReadInt(settings, "ASave/Interval", minutes);
-    if (minutes > 0) autoSaveMinutes = minutes;
-    int height = locationHeight;
-    ReadInt(settings, "LocView/Height", height);
-    if (IsValidProportion(height)) locationHeight = height;
-    int width = locationWidth;
-    ReadInt(settings, "LocView/Width", width);
-    if (IsValidProportion(width)) locationWidth = width;
-    wallpaper = settings.value(QStringLiteral("View/Wallpaper"), wallpaper).toString();
-    ReadBool(settings, "Show/LocsDesc", locationTips);
-    ReadBool(settings, "Edit/ReplaceTabs", replaceTabs);
-    ReadBool(settings, "Help/ShowWHelp", keywordHelp);
-    ReadBool(settings, "Help/ShowHelpCursor", helpAtCaret);
-    ReadBool(settings, "Help/ShowHelpMouse", helpUnderMouse);
+    QString font = fontName;
+    EachSetting(*this, Reader{settings});
+    // A font needs a name.
+    if (fontName.isEmpty()) fontName = font;
 }
 
 void EditorSettings::Write(QSettings& settings) const {
-    WriteInt(settings, "StartUp/WindowState", static_cast<int>(windowState));
-    WriteBool(settings, "Show/StatusBar", statusBar);
-    WriteBool(settings, "Show/ToolBar", toolBar);
-    settings.setValue(QStringLiteral("Font/Name"), fontName);
-    WriteInt(settings, "Font/Size", fontSize);
-    WriteBool(settings, "ASave/Save", autoSave);
-    WriteInt(settings, "ASave/Interval", autoSaveMinutes);
-    WriteInt(settings, "LocView/Height", locationHeight);
-    WriteInt(settings, "LocView/Width", locationWidth);
-    settings.setValue(QStringLiteral("View/Wallpaper"), wallpaper);
-    WriteBool(settings, "Show/LocsDesc", locationTips);
-    WriteBool(settings, "Edit/ReplaceTabs", replaceTabs);
-    WriteBool(settings, "Help/ShowWHelp", keywordHelp);
-    WriteBool(settings, "Help/ShowHelpCursor", helpAtCaret);
-    WriteBool(settings, "Help/ShowHelpMouse", helpUnderMouse);
+    EachSetting(*this, Writer{settings});
 }
 
 } // namespace kiln::ui
