@@ -228,6 +228,22 @@ private slots:
         QCOMPARE(window_->StatusLabel()->text(), QString());
     }
 
+    void MouseHelpShowsTheKeywordUnderThePointerWhenAsked() {
+        std::filesystem::copy_file(KILN_SYNTAX_FILE, ProgramFolder() / "syntax.txt");
+        LocationWindow* hall = OpenHall();
+        CodeEdit* box = hall->Visit();
+        box->setPlainText(QStringLiteral("msg 'привет'"));
+        QTextCursor atWord = box->textCursor();
+        atWord.setPosition(2);
+        QPoint over = box->cursorRect(atWord).center();
+        window_->StatusLabel()->setText(QStringLiteral("x"));
+        QTest::mouseMove(box->viewport(), over);
+        QCOMPARE(window_->StatusLabel()->text(), QStringLiteral("x"));
+        window_->Settings().helpUnderMouse = true;
+        QTest::mouseMove(box->viewport(), over + QPoint(1, 0));
+        QVERIFY(window_->StatusLabel()->text().startsWith(QStringLiteral("msg")));
+    }
+
     void TextMenuCutsIntoTheClipboardAndMarksTheChange() {
         LocationWindow* hall = OpenHall();
         CodeEdit* box = hall->Description();

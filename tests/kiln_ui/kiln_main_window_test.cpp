@@ -10,6 +10,7 @@
 #include "kiln_test_base.h"
 
 #include <QAction>
+#include <QFile>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
@@ -151,6 +152,43 @@ private slots:
         QCOMPARE(Shown(gamefile::DecodeText(ReadBack(saved).codedPassword)),
                  QStringLiteral("секрет"));
         QCOMPARE(QString::fromStdString(window_->Document().FilePath().string()), saved);
+    }
+
+    void ExportsAddTheirExtensionAndImportReadsScribeBack() {
+        MakeWindow(Rooms());
+        QString readable = QString::fromStdString((dir_->path() / "отчёт").string());
+        QString scribe = QString::fromStdString((dir_->path() / "исходник.txt").string());
+        answerer_->ChooseFile(readable);
+        Trigger("mnuFESaveTxt");
+        QVERIFY(QFile::exists(readable + ".txt"));
+        QVERIFY(
+            dir_->Read("отчёт.txt").starts_with(Cp(QStringLiteral("Название локации: Начало"))));
+        answerer_->ChooseFile(scribe);
+        Trigger("mnuFESaveTxt2");
+        QVERIFY(QFile::exists(scribe));
+        QVERIFY(!QFile::exists(scribe + ".txt"));
+        QVERIFY(!window_->Document().Modified());
+
+        answerer_->ChooseFile(scribe);
+        Trigger("mnuFILoadTxt");
+        QCOMPARE(ListTexts(), (QStringList{"Начало", "Зал", "Кухня", "Сад"}));
+        QVERIFY(Shown(window_->Document().Locations()[1].visit).contains("*P 'Большой зал.'"));
+        QVERIFY(window_->Document().FilePath().string().ends_with("NoName.gam"));
+    }
+
+    void MergeAsksForNewNamesOfClashingLocations() {
+        MakeWindow(Rooms());
+        QString other = WriteGame(
+            "другая.gam",
+            {{"Начало", "", "", {}}, {"сад", "Другой сад.", "", {}}, {"Лес", "", "", {}}});
+        answerer_->ChooseFile(other);
+        answerer_->AnswerText(QString());
+        answerer_->ClickOk();
+        answerer_->AnswerText(QStringLiteral("Огород"));
+        Trigger("mnuFMerge");
+        QVERIFY(answerer_->Seen().contains("Ошибка|Нельзя отменить переименование локации!"));
+        QCOMPARE(ListTexts(), (QStringList{"Начало", "Зал", "Кухня", "Сад", "Огород", "Лес"}));
+        QVERIFY(window_->Document().Modified());
     }
 
     void NewAsksToSaveChangesAndCancelKeepsTheGame() {
