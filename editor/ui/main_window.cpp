@@ -90,6 +90,10 @@ MainWindow::MainWindow(const QString& programFolder) : dialogs_(this) {
 
 MainWindow::~MainWindow() {
     document_.RemoveObserver(this);
+    // The views go before the window that filters their events.
+    lstLocs_->viewport()->removeEventFilter(this);
+    mdiArea_->viewport()->removeEventFilter(this);
+    picToolbar_->removeEventFilter(this);
     // The child windows observe the document: they go before it.
     delete mdiArea_;
     delete frmFind_;

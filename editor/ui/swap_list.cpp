@@ -60,6 +60,7 @@ void SwapList::mouseMoveEvent(QMouseEvent* event) {
     auto* drag = new QDrag(this);
     drag->setMimeData(DragData());
     drag->exec(Qt::MoveAction);
+    drag->deleteLater();
 }
 
 void SwapList::mouseDoubleClickEvent(QMouseEvent* event) {
