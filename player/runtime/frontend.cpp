@@ -5,6 +5,12 @@
 
 namespace orb {
 
+bool Frontend::AskYesNo(const std::string& text, const std::string& title) {
+    // A front end without such a question shows the text and answers No.
+    ShowMessage(text, title, MessageIcon::Question);
+    return false;
+}
+
 int32_t Frontend::TickCount() {
     // Milliseconds since the computer started, wrapping like a 32-bit counter.
     timespec now{};

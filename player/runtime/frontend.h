@@ -40,6 +40,8 @@ public:
     // The report of a script error: the full three-line text and the number;
     // shown as a message box titled "Ошибка выполнения" with the error icon.
     virtual void ShowScriptError(int code, const std::string& report) = 0;
+    // A Yes/No question (the question icon); true for Yes.
+    virtual bool AskYesNo(const std::string& text, const std::string& title);
     // A single-line input box; nullopt on Cancel.
     virtual std::optional<std::string> AskText(const std::string& prompt, const std::string& title,
                                                const std::string& initial) = 0;

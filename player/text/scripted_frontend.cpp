@@ -82,6 +82,18 @@ std::optional<std::string> ScriptedFrontend::AskText(const std::string& prompt,
     return answer;
 }
 
+bool ScriptedFrontend::AskYesNo(const std::string& text, const std::string& title) {
+    std::optional<std::string> answer;
+    if (!answers_.empty()) {
+        answer = answers_.front();
+        answers_.pop_front();
+    }
+    bool yes = answer && (gamefile::EqualsIgnoreCase(*answer, "yes") ||
+                          gamefile::EqualsIgnoreCase(*answer, gamefile::Cp1251FromUtf8("да")));
+    Emit(JsonObject("question").SetText("title", title).SetText("text", text).Set("answer", yes));
+    return yes;
+}
+
 int ScriptedFrontend::ShowPopupMenu(const std::vector<std::string>& items) {
     int chosen = 0;
     if (!menuChoices_.empty()) {

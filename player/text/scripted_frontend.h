@@ -37,6 +37,8 @@ public:
     void ShowScriptError(int code, const std::string& report) override;
     std::optional<std::string> AskText(const std::string& prompt, const std::string& title,
                                        const std::string& initial) override;
+    // Answered from the same queue: "yes" or "да" is Yes, anything else No.
+    bool AskYesNo(const std::string& text, const std::string& title) override;
     int ShowPopupMenu(const std::vector<std::string>& items) override;
     std::filesystem::path AskSaveGamePath() override;
     std::filesystem::path AskLoadGamePath() override;

@@ -57,6 +57,19 @@ std::optional<std::string> TerminalFrontend::AskText(const std::string& prompt,
     return gamefile::Cp1251FromUtf8(*answer);
 }
 
+bool TerminalFrontend::AskYesNo(const std::string& text, const std::string& title) {
+    out_ << "\n┌─ " << ForTerminal(title) << "\n" << ForTerminal(text) << "\n";
+    for (;;) {
+        std::optional<std::string> answer = Answer("└─ (да/нет) ");
+        if (!answer) return false;
+        std::string lowered = gamefile::LowerCase(gamefile::Cp1251FromUtf8(*answer));
+        if (lowered == gamefile::Cp1251FromUtf8("да") || lowered == "y" || lowered == "yes")
+            return true;
+        if (lowered == gamefile::Cp1251FromUtf8("нет") || lowered == "n" || lowered == "no")
+            return false;
+    }
+}
+
 int TerminalFrontend::ShowPopupMenu(const std::vector<std::string>& items) {
     out_ << "\n┌─ Меню\n";
     for (size_t i = 0; i < items.size(); ++i) {

@@ -17,6 +17,7 @@ public:
     void ShowScriptError(int code, const std::string& report) override;
     std::optional<std::string> AskText(const std::string& prompt, const std::string& title,
                                        const std::string& initial) override;
+    bool AskYesNo(const std::string& text, const std::string& title) override;
     int ShowPopupMenu(const std::vector<std::string>& items) override;
     std::filesystem::path AskSaveGamePath() override;
     std::filesystem::path AskLoadGamePath() override;

@@ -2,6 +2,7 @@
 
 #include "gamefile/cp1251.h"
 #include "player/runtime/engine.h"
+#include "player/script/vbs_engine.h"
 #include "player/text/terminal_frontend.h"
 
 #include <unistd.h>
@@ -138,7 +139,7 @@ bool Obey(Engine& engine, Screen& screen, TerminalFrontend& frontend, const std:
 int RunInteractive(std::string_view gamePath, const SessionOptions& options) {
     LineReader in(STDIN_FILENO);
     TerminalFrontend frontend(in, std::cout);
-    Engine engine(frontend);
+    Engine engine(frontend, std::make_unique<vbs::Engine>());
     if (options.seed) engine.world().in.random = RandomSource(*options.seed);
     if (!engine.OpenGameFile(gamePath)) return 1;
     std::cout << "(/помощь — команды)\n";

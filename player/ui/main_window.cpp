@@ -3,6 +3,7 @@
 #include "gamefile/coding.h"
 #include "gamefile/cp1251.h"
 #include "gamefile/version.h"
+#include "player/script/vbs_engine.h"
 #include "player/ui/about_dialog.h"
 #include "player/ui/action_list.h"
 #include "player/ui/command_line.h"
@@ -60,7 +61,7 @@ QString MainWindowCaption() {
 MainWindow::MainWindow(std::unique_ptr<Dialogs> dialogs)
     : dialogs_(dialogs ? std::move(dialogs) : std::make_unique<Dialogs>(this)),
       frontend_(std::make_unique<WindowFrontend>(*this)),
-      engine_(std::make_unique<Engine>(*frontend_)) {
+      engine_(std::make_unique<Engine>(*frontend_, std::make_unique<vbs::Engine>())) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(MainWindowCaption());
     CreateControls();

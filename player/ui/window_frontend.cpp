@@ -69,6 +69,13 @@ std::optional<std::string> WindowFrontend::AskText(const std::string& prompt,
     return gamefile::Cp1251FromUtf8(answer->toStdString());
 }
 
+bool WindowFrontend::AskYesNo(const std::string& text, const std::string& title) {
+    window_.SyncViews();
+    bool yes = window_.dialogs().AskYesNo(Shown(text), Shown(title));
+    Resumed();
+    return yes;
+}
+
 int WindowFrontend::ShowPopupMenu(const std::vector<std::string>& items) {
     window_.SyncViews();
     QStringList captions;

@@ -5,7 +5,10 @@
 
 #include "player/language/value.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace orb {
 
@@ -17,6 +20,22 @@ public:
     virtual void ExecStat(const std::string& statement) = 0;
     // The value of an expression; the empty value when it fails.
     virtual Value Eval(const std::string& expression) = 0;
+
+    // The player's other named objects as script code sees them (names in
+    // lower case): a property read or a method call, and a property write.
+    // nullopt / false when the object has no such member.
+    virtual std::optional<Value> GetMember(std::string_view object, std::string_view member,
+                                           const std::vector<Value>& arguments) = 0;
+    virtual bool PutMember(std::string_view object, std::string_view member,
+                           const std::vector<Value>& arguments, const Value& value) = 0;
+
+    // The dialogs script code may show: a message box (true for Yes when
+    // `question`), and an input box (nullopt on Cancel).
+    virtual bool ScriptMessage(const std::string& text, const std::string& title,
+                               bool question) = 0;
+    virtual std::optional<std::string> ScriptInput(const std::string& prompt,
+                                                   const std::string& title,
+                                                   const std::string& initial) = 0;
 };
 
 // A failure of the engine at a new game, with the engine's description.
@@ -37,6 +56,8 @@ public:
     // Throw ScriptError with the engine's error number.
     virtual Value Eval(const std::string& expression) = 0;
     virtual void ExecuteStatement(const std::string& statement) = 0;
+    // Code that runs longer is stopped with an error; 0: no limit.
+    virtual void SetTimeout(int /*milliseconds*/) {}
 };
 
 // Without an engine, declarations are ignored and `eval` and `call` report

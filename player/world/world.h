@@ -95,6 +95,13 @@ struct World final : LanguageHost, ScriptHostObject {
     // ScriptHostObject
     void ExecStat(const std::string& statement) override;
     Value Eval(const std::string& expression) override;
+    std::optional<Value> GetMember(std::string_view object, std::string_view member,
+                                   const std::vector<Value>& arguments) override;
+    bool PutMember(std::string_view object, std::string_view member,
+                   const std::vector<Value>& arguments, const Value& value) override;
+    bool ScriptMessage(const std::string& text, const std::string& title, bool question) override;
+    std::optional<std::string> ScriptInput(const std::string& prompt, const std::string& title,
+                                           const std::string& initial) override;
 };
 
 } // namespace orb

@@ -1,0 +1,33 @@
+// The script engine of the player: runs a game's declarations and the `call`
+// statements and `eval` expressions that reach them.
+#pragma once
+
+#include "player/script/vbs_interpreter.h"
+#include "player/world/script_engine.h"
+
+namespace orb::vbs {
+
+// How long code may run by default before it is stopped.
+inline constexpr int kDefaultTimeoutMs = 10000;
+
+class Engine final : public ScriptEngine {
+public:
+    Engine();
+
+    void Reset() override;
+    void AddObject(const std::string& name, ScriptHostObject* object) override;
+    void AddCode(const std::string& code) override;
+    Value Eval(const std::string& expression) override;
+    void ExecuteStatement(const std::string& statement) override;
+    void SetTimeout(int milliseconds) override;
+
+private:
+    Interpreter interpreter_;
+    ScriptHostObject* host_ = nullptr; // the game's "ORB"
+};
+
+// Between the player's values and the engine's.
+Variant FromValue(const orb::Value& value);
+orb::Value ToValue(const Variant& value); // error 13 for arrays and objects
+
+} // namespace orb::vbs
