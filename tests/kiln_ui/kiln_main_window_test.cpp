@@ -2,6 +2,7 @@
 // dialogs answered, the location list and its drag reordering, the title,
 // the autosave, the test run and the question at exit.
 #include "editor/document/texts.h"
+#include "editor/ui/code_edit.h"
 #include "editor/ui/location_window.h"
 #include "editor/ui/swap_list.h"
 #include "editor/ui/timer_rules.h"
@@ -381,6 +382,32 @@ private slots:
         window_->UpdateMenus();
         QVERIFY(Action("mnuACreate")->isEnabled());
         QVERIFY(Action("mnuAName")->isEnabled());
+    }
+
+    void KeysReachTheCommands() {
+        MakeWindow(Rooms());
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        SwapList* list = window_->LocationList();
+        list->setFocus();
+        answerer_->AnswerText(QStringLiteral("Погреб"));
+        QTest::keyClick(list, Qt::Key_F5);
+        QCOMPARE(ListTexts().last(), QStringLiteral("Погреб"));
+        // Delete in the list asks to delete the selected location.
+        SelectEntry(2);
+        answerer_->AnswerYesNo(true);
+        QTest::keyClick(list, Qt::Key_Delete);
+        QCOMPARE(ListTexts(), (QStringList{"Начало", "Зал", "Сад", "Погреб"}));
+        // Ctrl+S creates an action in the active location window.
+        window_->OpenLocationWindow(1);
+        QVERIFY(Action("mnuACreate")->isEnabled());
+        // Back from the question, as after a click into the window.
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        window_->ActiveLocationWindow()->Visit()->setFocus();
+        answerer_->AnswerText(QStringLiteral("Сесть"));
+        QTest::keyClick(window_->ActiveLocationWindow()->Visit(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(window_->ActiveLocationWindow()->ActionCount(), 1);
     }
 
     void DoubleClickAndEnterOpenOneWindowPerLocation() {
