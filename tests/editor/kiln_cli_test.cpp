@@ -135,15 +135,15 @@ TEST_F(KilnCliTest, TheCheckFailsOnlyOnErrors) {
 }
 
 TEST_F(KilnCliTest, AnythingElsePrintsTheUsage) {
-    const std::vector<std::vector<std::string>> calls = {
-        {},
-        {game},
-        {"--stats"},
-        {"--stats", game, game},
-        {"--stats", game, "--export-text"},
-        {"--unknown", game},
-        {"--stats", game, "--password"},
+    std::vector<std::vector<std::string>> calls = {
+        {"--stats"},         {"--stats", game, game},         {"--stats", game, "--export-text"},
+        {"--unknown", game}, {"--stats", game, "--password"},
     };
+#ifndef KILN_HAS_WINDOWS
+    // With its windows, kiln opens them for no argument or one game.
+    calls.push_back({});
+    calls.push_back({game});
+#endif
     for (const auto& args : calls) {
         ProgramRun run = Kiln(args);
         EXPECT_EQ(run.exitCode, 2);

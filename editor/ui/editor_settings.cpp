@@ -1,0 +1,105 @@
+#include "editor/ui/editor_settings.h"
+
+#include <QSettings>
+
+namespace kiln::ui {
+namespace {
+
+bool AnyNumber(int) {
+    return true;
+}
+
+bool Positive(int value) {
+    return value > 0;
+}
+
+bool KnownWindowState(int value) {
+    return value >= 0 && value <= 2;
+}
+
+// Every setting with its key, in the order they are written; `visit` reads
+// or writes each.
+template <class Settings, class Visitor>
+void EachSetting(Settings& s, Visitor&& visit) {
+    visit("StartUp/WindowState", s.windowState);
+    visit("Show/StatusBar", s.statusBar);
+    visit("Show/ToolBar", s.toolBar);
+    visit("Font/Name", s.fontName);
+    visit("Font/Size", s.fontSize, Positive);
+    visit("ASave/Save", s.autoSave);
+    visit("ASave/Interval", s.autoSaveMinutes, Positive);
+    visit("LocView/Height", s.locationHeight, IsValidProportion);
+    visit("LocView/Width", s.locationWidth, IsValidProportion);
+    visit("View/Wallpaper", s.wallpaper);
+    visit("Show/LocsDesc", s.locationTips);
+    visit("Edit/ReplaceTabs", s.replaceTabs);
+    visit("Help/ShowWHelp", s.keywordHelp);
+    visit("Help/ShowHelpCursor", s.helpAtCaret);
+    visit("Help/ShowHelpMouse", s.helpUnderMouse);
+}
+
+struct Reader {
+    const QSettings& settings;
+
+    QString Text(const char* key) const { return settings.value(QLatin1String(key)).toString(); }
+
+    void operator()(const char* key, bool& value) const {
+        QString text = Text(key);
+        if (text == QLatin1String("-1") || text == QLatin1String("1") ||
+            text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) {
+            value = true;
+        } else if (text == QLatin1String("0") ||
+                   text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0) {
+            value = false;
+        }
+    }
+    void operator()(const char* key, int& value, bool (*accept)(int) = AnyNumber) const {
+        bool ok = false;
+        int read = Text(key).trimmed().toInt(&ok);
+        if (ok && accept(read)) value = read;
+    }
+    void operator()(const char* key, WindowState& value) const {
+        int state = static_cast<int>(value);
+        (*this)(key, state, KnownWindowState);
+        value = static_cast<WindowState>(state);
+    }
+    void operator()(const char* key, QString& value) const {
+        if (settings.contains(QLatin1String(key))) value = Text(key);
+    }
+};
+
+struct Writer {
+    QSettings& settings;
+
+    void operator()(const char* key, bool value) const {
+        settings.setValue(QLatin1String(key), value ? QStringLiteral("-1") : QStringLiteral("0"));
+    }
+    void operator()(const char* key, int value, bool (*)(int) = AnyNumber) const {
+        settings.setValue(QLatin1String(key), QString::number(value));
+    }
+    void operator()(const char* key, WindowState value) const {
+        (*this)(key, static_cast<int>(value));
+    }
+    void operator()(const char* key, const QString& value) const {
+        settings.setValue(QLatin1String(key), value);
+    }
+};
+
+} // namespace
+
+bool IsValidProportion(int percent) {
+    return percent >= 10 && percent <= 90;
+}
+
+void EditorSettings::Read(const QSettings& settings) {
+    QString font = fontName;
+    EachSetting(*this, Reader{settings});
+    // A font needs a name.
+    if (fontName.isEmpty()) fontName = font;
+}
+
+void EditorSettings::Write(QSettings& settings) const {
+    EachSetting(*this, Writer{settings});
+}
+
+} // namespace kiln::ui

@@ -1,0 +1,44 @@
+// The editor's preferences, kept in the per-user settings of the application
+// "Kiln": read once at start-up, changed live by the options dialog, written
+// back at exit. Booleans are stored as "-1"/"0", numbers as decimal text.
+#pragma once
+
+#include <QString>
+
+class QSettings;
+
+namespace kiln::ui {
+
+// The main window's state as the settings number it.
+enum class WindowState { Normal = 0, Minimized = 1, Maximized = 2 };
+
+struct EditorSettings {
+    WindowState windowState = WindowState::Normal;
+    bool statusBar = true;
+    bool toolBar = true;
+    QString fontName = QStringLiteral("Courier New");
+    int fontSize = 10;
+    bool autoSave = false;
+    int autoSaveMinutes = 5;
+    int locationHeight = 60; // per cent of a location window's top row
+    int locationWidth = 30;  // per cent of its left column
+    QString wallpaper;
+    bool locationTips = false;
+    bool replaceTabs = false;
+    bool keywordHelp = true;
+    bool helpAtCaret = true;
+    bool helpUnderMouse = false;
+
+    // A missing key, or a value that is not a number or boolean, keeps the
+    // default of that one setting.
+    void Read(const QSettings& settings);
+    void Write(QSettings& settings) const;
+
+    bool HelpAtCaret() const { return keywordHelp && helpAtCaret; }
+    bool HelpUnderMouse() const { return keywordHelp && helpUnderMouse; }
+};
+
+// The proportions of location windows accept only 10 to 90 per cent.
+bool IsValidProportion(int percent);
+
+} // namespace kiln::ui

@@ -1,0 +1,637 @@
+#include "editor/ui/main_window.h"
+
+#include "editor/document/game_files.h"
+#include "editor/document/texts.h"
+#include "editor/document/work_files.h"
+#include "editor/ui/code_edit.h"
+#include "editor/ui/declarations_window.h"
+#include "editor/ui/find_window.h"
+#include "editor/ui/location_window.h"
+#include "editor/ui/qt_text.h"
+#include "editor/ui/swap_list.h"
+#include "editor/ui/toolbar_icons.h"
+#include "gamefile/version.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QFile>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QSettings>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolTip>
+#include <QVBoxLayout>
+
+namespace kiln::ui {
+namespace {
+
+// The location list starts 2000 twips wide and is never narrower than 1000.
+constexpr int kListWidth = 133;
+constexpr int kListMinimumWidth = 67;
+constexpr int kTipLength = 70;
+
+struct ToolButton {
+    const char* tip;
+    const char* action;
+};
+
+constexpr std::array<ToolButton, kToolButtons> kToolButtonsTable = {{
+    {"Сохранить квест как... (F3)", "mnuFSave"},
+    {"Открыть квест... (F4)", "mnuFLoad"},
+    {"Создать локацию... (F5)", "mnuLCreate"},
+    {"Переименовать выделенную локацию... (F6)", "mnuLEdit"},
+    {"Удалить выделенную локацию (F7)", "mnuLDelete"},
+    {"Копировать выделенную локацию (F8)", "mnuLCopy"},
+    {"Вставить локацию (F9)", "mnuLPaste"},
+    {"Очистить выделенную локацию (F11)", "mnuLClear"},
+    {"Поиск... (F12)", "mnuUFind"},
+    {"Запуск квеста (F1)", "mnuFRun"},
+    {"Сохранить квест (F2)", "mnuFSaveWD"},
+    {"Краткая информация о квесте (Ctrl+I)", "mnuUInfo"},
+    {"Настройки... (Ctrl+P)", "mnuUOptions"},
+    {"Функции и процедуры пользователя (Ctrl+U)", "mnuWFuncs"},
+}};
+
+} // namespace
+
+QString MainWindowCaption() {
+    return QStringLiteral("Orb Tale Editor. Ver: ") +
+           QString::fromLatin1(gamefile::kVersionText.data(),
+                               static_cast<qsizetype>(gamefile::kVersionText.size()));
+}
+
+MainWindow::MainWindow(const QString& programFolder) : dialogs_(this) {
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(MainWindowCaption());
+    QString folder =
+        programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder;
+    programFolder_ = std::filesystem::path(QFile::encodeName(folder).toStdString());
+    CreateControls();
+    frontend_ = std::make_unique<WindowFrontend>(dialogs_, *lblHelp_);
+    CreateActions();
+    CreateMenus();
+    CreateToolBar();
+    ReadSettings();
+    help_.Load(programFolder_ / kSyntaxFileName);
+    document_.AddObserver(this);
+    RebuildList();
+    tmrTimer_.setObjectName(QStringLiteral("tmrTimer"));
+    tmrTimer_.setInterval(kTimerMilliseconds);
+    connect(&tmrTimer_, &QTimer::timeout, this, &MainWindow::TimerTick);
+    resize(900, 640);
+    UpdateMenus();
+}
+
+MainWindow::~MainWindow() {
+    document_.RemoveObserver(this);
+    // The views go before the window that filters their events.
+    lstLocs_->viewport()->removeEventFilter(this);
+    mdiArea_->viewport()->removeEventFilter(this);
+    picToolbar_->removeEventFilter(this);
+    // The child windows observe the document: they go before it.
+    delete mdiArea_;
+    delete frmFind_;
+}
+
+void MainWindow::CreateControls() {
+    split_ = new QSplitter(Qt::Horizontal, this);
+    split_->setObjectName(QStringLiteral("picMain"));
+    split_->setChildrenCollapsible(false);
+    picLocs_ = new QWidget(split_);
+    picLocs_->setObjectName(QStringLiteral("picLocs"));
+    picLocs_->setMinimumWidth(kListMinimumWidth);
+    auto* listLayout = new QVBoxLayout(picLocs_);
+    listLayout->setContentsMargins(0, 0, 0, 0);
+    lstLocs_ = new SwapList(picLocs_);
+    lstLocs_->setObjectName(QStringLiteral("lstLocs"));
+    lstLocs_->setMouseTracking(true);
+    lstLocs_->viewport()->setMouseTracking(true);
+    lstLocs_->viewport()->installEventFilter(this);
+    listLayout->addWidget(lstLocs_);
+    mdiArea_ = new QMdiArea(split_);
+    mdiArea_->setObjectName(QStringLiteral("mdiArea"));
+    mdiArea_->viewport()->installEventFilter(this);
+    split_->addWidget(picLocs_);
+    split_->addWidget(mdiArea_);
+    split_->setStretchFactor(1, 1);
+    split_->setSizes({kListWidth, 900});
+    split_->handle(1)->setObjectName(QStringLiteral("imgWidth"));
+    setCentralWidget(split_);
+
+    lblHelp_ = new QLabel(this);
+    lblHelp_->setObjectName(QStringLiteral("lblHelp"));
+    QFont console(QStringLiteral("Lucida Console"));
+    console.setStyleHint(QFont::TypeWriter);
+    lblHelp_->setFont(console);
+    lblHelp_->setTextFormat(Qt::PlainText);
+    statusBar()->setObjectName(QStringLiteral("picHelp"));
+    statusBar()->addWidget(lblHelp_, 1);
+    statusBar()->setSizeGripEnabled(true);
+
+    connect(lstLocs_, &SwapList::Activated, this, [this] { OpenLocationWindow(SelectedEntry()); });
+    connect(lstLocs_, &SwapList::DeleteReleased, this, &MainWindow::DeleteLocation);
+    connect(lstLocs_, &SwapList::ContextRequested, this, &MainWindow::PopupLocationMenu);
+    connect(lstLocs_, &QListWidget::currentRowChanged, this, &MainWindow::UpdateMenus);
+    connect(lstLocs_, &SwapList::SwapRequested, this, [this](int source, int target) {
+        if (document_.SwapListEntries(source, target)) lstLocs_->setCurrentRow(target);
+    });
+    connect(mdiArea_, &QMdiArea::subWindowActivated, this, &MainWindow::UpdateMenus);
+}
+
+void MainWindow::CreateActions() {
+    struct Item {
+        const char* name;
+        const char* text;
+        const char* shortcut;
+        void (MainWindow::*slot)();
+    };
+    const Item items[] = {
+        {"mnuFNew", "Новый", "Ctrl+N", &MainWindow::NewGame},
+        {"mnuFLoad", "Открыть...", "F4", &MainWindow::OpenGame},
+        {"mnuFMerge", "Присоединить квест...", "Ctrl+M", &MainWindow::MergeGame},
+        {"mnuFSaveWD", "Сохранить", "F2", &MainWindow::SaveGame},
+        {"mnuFSave", "Сохранить как...", "F3", &MainWindow::SaveGameAs},
+        {"mnuFESaveTxt", "Текстовый файл...", "", nullptr},
+        {"mnuFESaveTxt2", "Текстовый файл формата SCRIBE...", "", nullptr},
+        {"mnuFILoadTxt", "Текстовый файл формата SCRIBE...", "", &MainWindow::ImportScribe},
+        {"mnuFRun", "Запуск квеста", "F1", &MainWindow::TestRun},
+        {"mnuUFind", "Поиск...", "F12", &MainWindow::ShowFind},
+        {"mnuUInfo", "Информация о квесте", "Ctrl+I", &MainWindow::ShowStatistics},
+        {"mnuUOptions", "Настройки...", "Ctrl+P", &MainWindow::ShowOptions},
+        {"mnuLCreate", "Создать...", "F5", &MainWindow::CreateLocation},
+        {"mnuLEdit", "Переименовать...", "F6", &MainWindow::RenameLocation},
+        {"mnuLDelete", "Удалить", "F7", &MainWindow::DeleteLocation},
+        {"mnuLCopy", "Копировать", "F8", &MainWindow::CopyLocation},
+        {"mnuLPaste", "Вставить", "F9", &MainWindow::PasteLocation},
+        {"mnuLClear", "Очистить", "F11", &MainWindow::ClearLocation},
+        {"mnuLSort", "Сортировать", "Ctrl+O", &MainWindow::SortLocations},
+        {"mnuACreate", "Создать...", "Ctrl+S", &MainWindow::CreateAction},
+        {"mnuAName", "Переименовать...", "Ctrl+R", &MainWindow::RenameAction},
+        {"mnuADelete", "Удалить", "Ctrl+D", &MainWindow::DeleteAction},
+        {"mnuTCut", "Вырезать", "Ctrl+X", nullptr},
+        {"mnuTCopy", "Копировать", "Ctrl+C", nullptr},
+        {"mnuTPaste", "Вставить", "Ctrl+V", nullptr},
+        {"mnuTDel", "Удалить", "Del", nullptr},
+        {"mnuTSelectAll", "Выделить все", "Ctrl+A", nullptr},
+        {"mnuWFuncs", "Функции и процедуры пользователя", "Ctrl+U", nullptr},
+        {"mnuWCloseAll", "Закрыть все окна", "Ctrl+H", &MainWindow::CloseAllWindows},
+        {"mnuWRefresh", "Обновить", "Ctrl+F", nullptr},
+        {"mnuHHelp", "Помощь", "Ctrl+F1", &MainWindow::ShowHelp},
+        {"mnuHAbout", "О программе...", "", &MainWindow::ShowAbout},
+    };
+    for (const Item& item : items) {
+        auto* action = new QAction(QString::fromUtf8(item.text), this);
+        action->setObjectName(QLatin1String(item.name));
+        if (*item.shortcut) action->setShortcut(QKeySequence(QLatin1String(item.shortcut)));
+        if (item.slot) connect(action, &QAction::triggered, this, item.slot);
+        actions_[item.name] = action;
+    }
+    connect(Act("mnuFESaveTxt"), &QAction::triggered, this, [this] { ExportText(false); });
+    connect(Act("mnuFESaveTxt2"), &QAction::triggered, this, [this] { ExportText(true); });
+    for (const char* name : {"mnuTCut", "mnuTCopy", "mnuTPaste", "mnuTDel", "mnuTSelectAll"}) {
+        connect(Act(name), &QAction::triggered, this, [this, name] { TextCommand(name); });
+        // The text boxes answer these keys themselves when they have the focus.
+        Act(name)->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    }
+    connect(Act("mnuWFuncs"), &QAction::triggered, this, [this] { ShowDeclarations(); });
+    connect(Act("mnuWRefresh"), &QAction::triggered, this, [this] {
+        RefreshLocationWindows();
+        ApplyWallpaper();
+    });
+}
+
+void MainWindow::CreateMenus() {
+    auto menu = [this](const char* name, const char* title, QMenu* parent = nullptr) {
+        QMenu* m = parent ? parent->addMenu(QString::fromUtf8(title))
+                          : menuBar()->addMenu(QString::fromUtf8(title));
+        m->setObjectName(QLatin1String(name));
+        connect(m, &QMenu::aboutToShow, this, &MainWindow::UpdateMenus);
+        return m;
+    };
+    auto add = [this](QMenu* m, std::initializer_list<const char*> names) {
+        for (const char* name : names) {
+            if (*name) {
+                m->addAction(Act(name));
+            } else {
+                m->addSeparator();
+            }
+        }
+    };
+    mnuFile_ = menu("mnuFile", "&Квест");
+    add(mnuFile_, {"mnuFNew", "mnuFLoad", "mnuFMerge", "mnuFSaveWD", "mnuFSave", ""});
+    add(menu("mnuFExport", "Экспорт", mnuFile_), {"mnuFESaveTxt", "mnuFESaveTxt2"});
+    add(menu("mnuFImport", "Импорт", mnuFile_), {"mnuFILoadTxt"});
+    add(mnuFile_, {"", "mnuFRun"});
+
+    add(menu("mnuUtils", "&Утилиты"), {"mnuUFind", "mnuUInfo", "", "mnuUOptions"});
+
+    mnuLocation_ = menu("mnuLocation", "&Локации");
+    add(mnuLocation_, {"mnuLCreate", "mnuLEdit", "mnuLDelete", "", "mnuLCopy", "mnuLPaste",
+                       "mnuLClear", "", "mnuLSort"});
+    mnuLastSeparator_ = mnuLocation_->addSeparator();
+    mnuAction_ = menu("mnuAction", "Действия", mnuLocation_);
+    add(mnuAction_, {"mnuACreate", "mnuAName", "mnuADelete"});
+
+    mnuText_ = menu("mnuText", "&Текст");
+    add(mnuText_, {"mnuTCut", "mnuTCopy", "mnuTPaste", "mnuTDel", "", "mnuTSelectAll"});
+
+    mnuWindows_ = menu("mnuWindows", "&Окна");
+    add(mnuWindows_, {"mnuWFuncs", ""});
+    mnuWWndList_ = menu("mnuWWndList", "Список окон", mnuWindows_);
+    connect(mnuWWndList_, &QMenu::aboutToShow, this, &MainWindow::FillWindowList);
+    QMenu* arrange = menu("mnuWSort", "Упорядочить окна", mnuWindows_);
+    const char* const kArrangements[] = {"Каскадом", "По горизонтали", "По вертикали",
+                                         "Свернутые окна"};
+    for (int i = 0; i < 4; ++i) {
+        QAction* item = arrange->addAction(QString::fromUtf8(kArrangements[i]));
+        item->setObjectName(QStringLiteral("mnuWSArrange%1").arg(i));
+        connect(item, &QAction::triggered, this, [this, i] { Arrange(i); });
+    }
+    add(mnuWindows_, {"", "mnuWCloseAll", "", "mnuWRefresh"});
+
+    add(menu("mnuHelp", "&Помощь"), {"mnuHHelp", "", "mnuHAbout"});
+}
+
+void MainWindow::CreateToolBar() {
+    picToolbar_ = addToolBar(QStringLiteral("picToolbar"));
+    picToolbar_->setObjectName(QStringLiteral("picToolbar"));
+    picToolbar_->setMovable(false);
+    picToolbar_->installEventFilter(this);
+    for (int i = 0; i < kToolButtons; ++i) {
+        const ToolButton& button = kToolButtonsTable[static_cast<size_t>(i)];
+        QAction* command = Act(button.action);
+        QAction* tool = picToolbar_->addAction(ToolIcon(i, *style()), command->text());
+        tool->setObjectName(QStringLiteral("cmdTool%1").arg(i));
+        tool->setToolTip(QString::fromUtf8(button.tip));
+        // The buttons are always there; a command without its selection
+        // does nothing.
+        connect(tool, &QAction::triggered, command, &QAction::trigger);
+        connect(command, &QAction::enabledChanged, tool,
+                [tool, command] { tool->setEnabled(command->isEnabled()); });
+    }
+}
+
+void MainWindow::ReadSettings() {
+    QSettings settings;
+    settings_.Read(settings);
+    ApplyBars();
+}
+
+void MainWindow::WriteSettings() {
+    settings_.windowState = isMinimized()   ? WindowState::Minimized
+                            : isMaximized() ? WindowState::Maximized
+                                            : WindowState::Normal;
+    QSettings settings;
+    settings_.Write(settings);
+}
+
+void MainWindow::ApplyBars() {
+    statusBar()->setVisible(settings_.statusBar);
+    picToolbar_->setVisible(settings_.toolBar);
+}
+
+void MainWindow::Start(const QString& commandLine) {
+    switch (settings_.windowState) {
+    case WindowState::Maximized:
+        showMaximized();
+        break;
+    case WindowState::Minimized:
+        showMinimized();
+        break;
+    case WindowState::Normal:
+        show();
+        break;
+    }
+    split_->setSizes({kListWidth, std::max(width() - kListWidth, kListWidth)});
+    ApplyWallpaper();
+    if (commandLine.isEmpty()) {
+        NewGameDocument(document_, *frontend_);
+    } else {
+        LoadGameDocument(document_, *frontend_, QFile::encodeName(commandLine).toStdString());
+    }
+    tmrTimer_.start();
+    lstLocs_->setFocus();
+}
+
+// Enables the commands by the selection, the active child window and the
+// clipboard. Commands check again when they run.
+void MainWindow::UpdateMenus() {
+    int entry = SelectedEntry();
+    int record = document_.RecordOfEntry(entry);
+    bool notEmpty = record != kNoIndex &&
+                    MeasureLocation(document_.Locations()[static_cast<size_t>(record)]).size > 0;
+    Act("mnuLSort")->setEnabled(document_.List().size() >= 3);
+    Act("mnuLCopy")->setEnabled(notEmpty);
+    Act("mnuLClear")->setEnabled(notEmpty);
+    Act("mnuLPaste")->setEnabled(entry >= 0 && document_.HasCopiedLocation());
+    Act("mnuLEdit")->setEnabled(entry > 0);
+    Act("mnuLDelete")->setEnabled(entry > 0);
+
+    LocationWindow* window = ActiveLocationWindow();
+    Act("mnuACreate")->setEnabled(window != nullptr);
+    bool action = window && window->SelectedAction() >= 0;
+    Act("mnuAName")->setEnabled(action);
+    Act("mnuADelete")->setEnabled(action);
+
+    CodeEdit* box = ActiveTextBox();
+    bool selection = box && box->textCursor().hasSelection();
+    Act("mnuTCut")->setEnabled(selection);
+    Act("mnuTCopy")->setEnabled(selection);
+    Act("mnuTDel")->setEnabled(selection);
+    const QMimeData* clip = QApplication::clipboard()->mimeData();
+    Act("mnuTPaste")->setEnabled(box && clip && clip->hasText());
+    Act("mnuTSelectAll")
+        ->setEnabled(box && box->textCursor().selectedText().size() <
+                                box->document()->characterCount() - 1);
+}
+
+void MainWindow::DocumentReplaced() {
+    RebuildList();
+    lstLocs_->setFont(EditorFont(settings_));
+    lstLocs_->setFocus();
+    UpdateMenus();
+}
+
+void MainWindow::ListChanged() {
+    RebuildList();
+    UpdateMenus();
+}
+
+void MainWindow::RebuildList() {
+    int row = lstLocs_->currentRow();
+    QSignalBlocker blocker(lstLocs_);
+    lstLocs_->setUpdatesEnabled(false);
+    lstLocs_->clear();
+    for (const std::string& name : document_.List())
+        lstLocs_->addItem(ToQt(name));
+    if (row >= 0 && row < lstLocs_->count()) lstLocs_->setCurrentRow(row);
+    lstLocs_->setUpdatesEnabled(true);
+}
+
+int MainWindow::SelectedEntry() const {
+    QListWidgetItem* item = lstLocs_->currentItem();
+    return item && item->isSelected() ? lstLocs_->currentRow() : kNoIndex;
+}
+
+QList<LocationWindow*> MainWindow::LocationWindows() const {
+    QList<LocationWindow*> windows;
+    for (QMdiSubWindow* frame : mdiArea_->subWindowList()) {
+        auto* window = qobject_cast<LocationWindow*>(frame->widget());
+        if (window && window->IsOpen()) windows.append(window);
+    }
+    return windows;
+}
+
+LocationWindow* MainWindow::ActiveLocationWindow() const {
+    QMdiSubWindow* frame = mdiArea_->currentSubWindow();
+    auto* window = frame ? qobject_cast<LocationWindow*>(frame->widget()) : nullptr;
+    return window && window->IsOpen() ? window : nullptr;
+}
+
+CodeEdit* MainWindow::ActiveTextBox() const {
+    QMdiSubWindow* frame = mdiArea_->currentSubWindow();
+    if (!frame || !frame->widget()) return nullptr;
+    return qobject_cast<CodeEdit*>(frame->widget()->focusWidget());
+}
+
+QMdiSubWindow* MainWindow::AddChild(QWidget* child) {
+    QMdiSubWindow* frame = mdiArea_->addSubWindow(child);
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    QSize area = mdiArea_->viewport()->size();
+    frame->resize(std::max(area.width() * 3 / 4, 360), std::max(area.height() * 3 / 4, 280));
+    frame->show();
+    return frame;
+}
+
+LocationWindow* MainWindow::OpenLocationWindow(int entry) {
+    if (entry < 0 || static_cast<size_t>(entry) >= document_.List().size()) return nullptr;
+    const std::string& name = document_.List()[static_cast<size_t>(entry)];
+    // Windows are bound to their location by the exact caption.
+    for (LocationWindow* window : LocationWindows()) {
+        if (window->Name() == name) {
+            mdiArea_->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(window->parentWidget()));
+            window->setFocus();
+            return window;
+        }
+    }
+    auto* window = new LocationWindow(document_, settings_, name);
+    connect(window, &LocationWindow::TextMenuRequested, this, &MainWindow::PopupTextMenu);
+    connect(window, &LocationWindow::ActionsMenuRequested, this, [this](const QPoint& at) {
+        UpdateMenus();
+        mnuAction_->exec(at);
+    });
+    connect(window, &LocationWindow::EscapePressed, lstLocs_, [this] { lstLocs_->setFocus(); });
+    connect(window, &LocationWindow::ActionSelectionChanged, this, &MainWindow::UpdateMenus);
+    connect(window, &LocationWindow::MouseOverPosition, this, [this](CodeEdit* box, int pos) {
+        if (settings_.HelpUnderMouse()) ShowKeywordHelp(box, pos);
+    });
+    QMdiSubWindow* frame = AddChild(window);
+    window->Reload();
+    mdiArea_->setActiveSubWindow(frame);
+    window->Description()->setFocus();
+    return window;
+}
+
+DeclarationsWindow* MainWindow::ShowDeclarations() {
+    if (!declarations_) {
+        auto* window = new DeclarationsWindow(document_, settings_);
+        connect(window, &DeclarationsWindow::TextMenuRequested, this, &MainWindow::PopupTextMenu);
+        connect(window, &DeclarationsWindow::EscapePressed, lstLocs_,
+                [this] { lstLocs_->setFocus(); });
+        declarations_ = AddChild(window);
+    }
+    auto* window = qobject_cast<DeclarationsWindow*>(declarations_->widget());
+    mdiArea_->setActiveSubWindow(declarations_);
+    window->Reload();
+    window->Box()->setFocus();
+    return window;
+}
+
+void MainWindow::RefreshLocationWindows() {
+    QFont font = EditorFont(settings_);
+    lstLocs_->setFont(font);
+    if (declarations_) qobject_cast<DeclarationsWindow*>(declarations_->widget())->Reload();
+    for (LocationWindow* window : LocationWindows())
+        window->Reload();
+}
+
+void MainWindow::ApplyWallpaper() {
+    if (settings_.wallpaper.isEmpty()) {
+        mdiArea_->setBackground(palette().brush(QPalette::Dark));
+        return;
+    }
+    QPixmap picture(settings_.wallpaper);
+    if (picture.isNull()) {
+        dialogs_.Message(QStringLiteral("Неверный файл! Проверьте, что открываемый файл является "
+                                        "файлом изображения."),
+                         QStringLiteral("Ошибка"), QMessageBox::Critical);
+        return;
+    }
+    mdiArea_->setBackground(QBrush(picture));
+}
+
+void MainWindow::TimerTick() {
+    if (autosave_.Tick(settings_.autoSave, settings_.autoSaveMinutes))
+        SaveAutosave(document_, *frontend_, programFolder_);
+    CaretHelp();
+    QString title =
+        TitleWithPath(windowTitle(), QString::fromStdString(document_.FilePath().string()));
+    if (title != windowTitle()) setWindowTitle(title);
+}
+
+void MainWindow::CaretHelp() {
+    QMdiSubWindow* frame = mdiArea_->currentSubWindow();
+    if (!frame) return;
+    auto* window = qobject_cast<LocationWindow*>(frame->widget());
+    if (!window) {
+        if (lblHelp_->text() != ToQt(texts::kSaved)) lblHelp_->clear();
+        return;
+    }
+    CodeEdit* box = window->ActiveBox();
+    if (!box || !settings_.HelpAtCaret()) return;
+    int pos = box->HelpPosition();
+    if (box == helpBox_ && pos == helpPos_) return;
+    ShowKeywordHelp(box, pos);
+    helpBox_ = box;
+    helpPos_ = pos;
+}
+
+void MainWindow::ShowKeywordHelp(CodeEdit* box, int pos) {
+    if (help_.Empty()) return;
+    QString word = WordAtPosition(box->toPlainText(), pos);
+    lblHelp_->setText(word.isEmpty() ? QString() : help_.Lookup(word));
+}
+
+void MainWindow::PopupLocationMenu(const QPoint& globalPos) {
+    UpdateMenus();
+    // The list's own menu has no "Действия".
+    mnuLastSeparator_->setVisible(false);
+    mnuAction_->menuAction()->setVisible(false);
+    mnuLocation_->exec(globalPos);
+    mnuLastSeparator_->setVisible(true);
+    mnuAction_->menuAction()->setVisible(true);
+}
+
+void MainWindow::PopupTextMenu(const QPoint& globalPos) {
+    UpdateMenus();
+    mnuText_->exec(globalPos);
+}
+
+void MainWindow::ShowListTip(int y) {
+    QString tip;
+    int row = lstLocs_->RowAt(y);
+    if (settings_.locationTips && row >= 0) {
+        int record = document_.RecordOfEntry(row);
+        if (record != kNoIndex) {
+            tip = ToQt(document_.Locations()[static_cast<size_t>(record)].description)
+                      .left(kTipLength);
+        }
+    }
+    lstLocs_->setToolTip(tip);
+}
+
+void MainWindow::FillWindowList() {
+    mnuWWndList_->clear();
+    for (QMdiSubWindow* frame : mdiArea_->subWindowList()) {
+        QAction* item = mnuWWndList_->addAction(frame->windowTitle());
+        item->setCheckable(true);
+        item->setChecked(frame == mdiArea_->currentSubWindow());
+        connect(item, &QAction::triggered, this, [this, frame = QPointer<QMdiSubWindow>(frame)] {
+            if (frame) mdiArea_->setActiveSubWindow(frame);
+        });
+    }
+}
+
+void MainWindow::Arrange(int how) {
+    QList<QMdiSubWindow*> frames;
+    QList<QMdiSubWindow*> minimized;
+    for (QMdiSubWindow* frame : mdiArea_->subWindowList()) {
+        (frame->isMinimized() ? minimized : frames).append(frame);
+    }
+    QRect area = mdiArea_->viewport()->rect();
+    qsizetype count = frames.size();
+    if (how == 0) {
+        mdiArea_->cascadeSubWindows();
+    } else if ((how == 1 || how == 2) && count > 0) {
+        // Horizontally: one above the other; vertically: side by side.
+        for (qsizetype i = 0; i < count; ++i) {
+            QMdiSubWindow* frame = frames.at(i);
+            frame->showNormal();
+            if (how == 1) {
+                int h = area.height() / static_cast<int>(count);
+                frame->setGeometry(0, static_cast<int>(i) * h, area.width(), h);
+            } else {
+                int w = area.width() / static_cast<int>(count);
+                frame->setGeometry(static_cast<int>(i) * w, 0, w, area.height());
+            }
+        }
+    }
+    // The minimised windows line up along the bottom.
+    int x = 0;
+    for (QMdiSubWindow* frame : minimized) {
+        frame->move(x, area.height() - frame->height());
+        x += frame->width();
+    }
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lstLocs_->viewport()) {
+        if (event->type() == QEvent::MouseMove) {
+            auto* move = static_cast<QMouseEvent*>(event);
+            if (move->buttons() == Qt::NoButton) ShowListTip(move->position().toPoint().y());
+        } else if (event->type() == QEvent::ToolTip) {
+            auto* help = static_cast<QHelpEvent*>(event);
+            if (lstLocs_->toolTip().isEmpty()) {
+                QToolTip::hideText();
+            } else {
+                QToolTip::showText(help->globalPos(), lstLocs_->toolTip(), lstLocs_);
+            }
+            return true;
+        }
+    } else if (watched == mdiArea_->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        auto* release = static_cast<QMouseEvent*>(event);
+        if (release->button() == Qt::RightButton) {
+            UpdateMenus();
+            mnuFile_->exec(release->globalPosition().toPoint());
+            return true;
+        }
+    } else if (watched == picToolbar_ && event->type() == QEvent::KeyPress &&
+               static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        lstLocs_->setFocus();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (document_.Modified()) {
+        switch (frontend_->AskYesNoCancel(texts::kSaveChangesQuestion,
+                                          FromQt(QStringLiteral("Выход")))) {
+        case Answer::Cancel:
+            event->ignore();
+            return;
+        case Answer::Yes:
+            // A save that failed keeps the editor open: closing would lose
+            // the changes the author wanted kept.
+            if (!SaveGameDocument(document_, *frontend_)) {
+                event->ignore();
+                return;
+            }
+            break;
+        case Answer::No:
+            break;
+        }
+    }
+    tmrTimer_.stop();
+    WriteSettings();
+    if (frmFind_) frmFind_->close();
+    event->accept();
+}
+
+} // namespace kiln::ui

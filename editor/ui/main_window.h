@@ -1,0 +1,167 @@
+// The editor's main window "frmMain": the location list on the left beside
+// the frame of child windows (location windows and the declarations window),
+// the menus, the toolbar, the status label and the 500 ms timer. It owns the
+// one GameDocument and listens to it; the commands live in the document
+// library and ask their questions through the window front end.
+#pragma once
+
+#include "editor/document/find.h"
+#include "editor/document/game_document.h"
+#include "editor/ui/dialogs.h"
+#include "editor/ui/editor_settings.h"
+#include "editor/ui/keyword_help.h"
+#include "editor/ui/player_launcher.h"
+#include "editor/ui/timer_rules.h"
+#include "editor/ui/window_frontend.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QTimer>
+#include <filesystem>
+#include <map>
+#include <memory>
+
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QSplitter;
+class QToolBar;
+
+namespace kiln::ui {
+
+class CodeEdit;
+class DeclarationsWindow;
+class FindWindow;
+class LocationWindow;
+class SwapList;
+
+class MainWindow : public QMainWindow, public DocumentObserver {
+    Q_OBJECT
+public:
+    // Reads the settings and the keyword help of `programFolder` (by default
+    // the folder of the running program, where the autosave goes too).
+    explicit MainWindow(const QString& programFolder = QString());
+    ~MainWindow() override;
+
+    // Shows the window as the settings say and opens the game named on the
+    // command line, or starts a new one.
+    void Start(const QString& commandLine);
+
+    GameDocument& Document() { return document_; }
+    WindowFrontend& Frontend() { return *frontend_; }
+    const EditorSettings& Settings() const { return settings_; }
+    EditorSettings& Settings() { return settings_; }
+    SwapList* LocationList() const { return lstLocs_; }
+    QLabel* StatusLabel() const { return lblHelp_; }
+    QMdiArea* Area() const { return mdiArea_; }
+    FindWindow* Finder();
+    void SetLauncher(PlayerLauncher launcher) { launcher_ = std::move(launcher); }
+    const AutosaveClock& Autosave() const { return autosave_; }
+
+    // The location windows still open, in the frame's order.
+    QList<LocationWindow*> LocationWindows() const;
+    // The location window of a list entry, opened or brought to the front.
+    LocationWindow* OpenLocationWindow(int entry);
+    LocationWindow* ActiveLocationWindow() const;
+    DeclarationsWindow* ShowDeclarations();
+
+    // One tick of the timer: autosave, caret help, title.
+    void TimerTick();
+    // Reloads every open window from the document and applies the font.
+    void RefreshLocationWindows();
+    void ApplyWallpaper();
+    void UpdateMenus();
+    void Find(const QString& text, FindOrigin origin);
+
+    void DocumentReplaced() override;
+    void ListChanged() override;
+    void LocationsChanged() override { UpdateMenus(); }
+    void ModifiedChanged(bool) override { UpdateMenus(); }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CreateControls();
+    void CreateActions();
+    void CreateMenus();
+    void CreateToolBar();
+    void ReadSettings();
+    void WriteSettings();
+    void ApplyBars();
+    void RebuildList();
+    void ShowKeywordHelp(CodeEdit* box, int pos);
+    void CaretHelp();
+    void PopupLocationMenu(const QPoint& globalPos);
+    void PopupTextMenu(const QPoint& globalPos);
+    void ShowListTip(int y);
+    QMdiSubWindow* AddChild(QWidget* child);
+    void FillWindowList();
+    void Arrange(int how);
+    CodeEdit* ActiveTextBox() const;
+    int SelectedEntry() const;
+    QAction* Act(const char* name) const { return actions_.at(name); }
+
+    // The commands of the menus.
+    void NewGame();
+    void OpenGame();
+    void MergeGame();
+    void SaveGame();
+    void SaveGameAs();
+    void ExportText(bool scribe);
+    void ImportScribe();
+    void TestRun();
+    void ShowStatistics();
+    void ShowOptions();
+    void ShowFind();
+    void CreateLocation();
+    void RenameLocation();
+    void DeleteLocation();
+    void CopyLocation();
+    void PasteLocation();
+    void ClearLocation();
+    void SortLocations();
+    void CreateAction();
+    void RenameAction();
+    void DeleteAction();
+    void TextCommand(const char* name);
+    void CloseAllWindows();
+    void ShowHelp();
+    void ShowAbout();
+
+    GameDocument document_;
+    EditorSettings settings_;
+    Dialogs dialogs_;
+    QLabel* lblHelp_ = nullptr;
+    std::unique_ptr<WindowFrontend> frontend_;
+    KeywordHelp help_;
+    std::filesystem::path programFolder_;
+    PlayerLauncher launcher_ = StartDetached;
+    AutosaveClock autosave_;
+    QTimer tmrTimer_;
+
+    QSplitter* split_ = nullptr;
+    QWidget* picLocs_ = nullptr;
+    SwapList* lstLocs_ = nullptr;
+    QMdiArea* mdiArea_ = nullptr;
+    QToolBar* picToolbar_ = nullptr;
+    std::map<std::string, QAction*> actions_;
+    QMenu* mnuFile_ = nullptr;
+    QMenu* mnuLocation_ = nullptr;
+    QMenu* mnuAction_ = nullptr;
+    QAction* mnuLastSeparator_ = nullptr;
+    QMenu* mnuText_ = nullptr;
+    QMenu* mnuWindows_ = nullptr;
+    QMenu* mnuWWndList_ = nullptr;
+    QPointer<FindWindow> frmFind_;
+    QPointer<QMdiSubWindow> declarations_;
+    // The box and the position last looked up by the caret help.
+    QPointer<CodeEdit> helpBox_;
+    int helpPos_ = 0;
+};
+
+// "Orb Tale Editor. Ver: 3.0.0"
+QString MainWindowCaption();
+
+} // namespace kiln::ui

@@ -1,0 +1,433 @@
+// The editor's main window: the file commands through the menus with their
+// dialogs answered, the location list and its drag reordering, the title,
+// the autosave, the test run and the question at exit.
+#include "editor/document/texts.h"
+#include "editor/ui/code_edit.h"
+#include "editor/ui/location_window.h"
+#include "editor/ui/swap_list.h"
+#include "editor/ui/timer_rules.h"
+#include "gamefile/coding.h"
+#include "gamefile/game_file.h"
+#include "kiln_test_base.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QTest>
+#include <QToolBar>
+
+namespace kiln::ui::testing {
+
+class KilnMainWindowTest : public KilnTestBase {
+    Q_OBJECT
+
+    QString Rooms() {
+        return WriteGame("игра.gam", {{"Начало", "Прихожая.", "", {{"Войти", "goto 'Зал'"}}},
+                                      {"Зал", "Большой зал.", "pl 'зал'", {}},
+                                      {"Кухня", "", "", {}},
+                                      {"Сад", "Сад.", "", {}}});
+    }
+
+    static gamefile::GameFile ReadBack(const QString& path) {
+        gamefile::GameFileResult read = gamefile::ReadGameFile(path.toStdString());
+        if (!read.game) return {};
+        return *read.game;
+    }
+
+private slots:
+    void initTestCase() { IsolateKilnSettings(); }
+    void init() { PrepareFolder(); }
+    void cleanup() { CheckDialogsAndClose(); }
+
+    void StartsOnANewGameWithItsPathInTheTitle() {
+        MakeWindow();
+        QCOMPARE(ListTexts(), QStringList{QStringLiteral("Начало")});
+        QCOMPARE(window_->windowTitle(), MainWindowCaption());
+        window_->TimerTick();
+        QString path = QString::fromStdString((dir_->path() / "NoName.gam").string());
+        QCOMPARE(window_->windowTitle(), MainWindowCaption().leftJustified(28) + " - " + path);
+        window_->TimerTick();
+        QCOMPARE(window_->windowTitle(), MainWindowCaption().leftJustified(28) + " - " + path);
+    }
+
+    void TitleKeepsTheFirst28CharactersOfTheStartTitle() {
+        QCOMPARE(TitleWithPath(QStringLiteral("abc"), QStringLiteral("/x.gam")),
+                 QStringLiteral("abc") + QString(25, QLatin1Char(' ')) + " - /x.gam");
+        QString longTitle = QString(40, QLatin1Char('t'));
+        QCOMPARE(TitleWithPath(longTitle, QStringLiteral("/x.gam")),
+                 QString(28, QLatin1Char('t')) + " - /x.gam");
+    }
+
+    void MenusCarryTheirCaptionsAndKeys() {
+        MakeWindow();
+        const struct {
+            const char* name;
+            const char* text;
+            const char* keys;
+        } items[] = {
+            {"mnuFNew", "Новый", "Ctrl+N"},
+            {"mnuFLoad", "Открыть...", "F4"},
+            {"mnuFMerge", "Присоединить квест...", "Ctrl+M"},
+            {"mnuFSaveWD", "Сохранить", "F2"},
+            {"mnuFSave", "Сохранить как...", "F3"},
+            {"mnuFRun", "Запуск квеста", "F1"},
+            {"mnuUFind", "Поиск...", "F12"},
+            {"mnuUInfo", "Информация о квесте", "Ctrl+I"},
+            {"mnuUOptions", "Настройки...", "Ctrl+P"},
+            {"mnuLCreate", "Создать...", "F5"},
+            {"mnuLEdit", "Переименовать...", "F6"},
+            {"mnuLDelete", "Удалить", "F7"},
+            {"mnuLCopy", "Копировать", "F8"},
+            {"mnuLPaste", "Вставить", "F9"},
+            {"mnuLClear", "Очистить", "F11"},
+            {"mnuLSort", "Сортировать", "Ctrl+O"},
+            {"mnuACreate", "Создать...", "Ctrl+S"},
+            {"mnuAName", "Переименовать...", "Ctrl+R"},
+            {"mnuADelete", "Удалить", "Ctrl+D"},
+            {"mnuTCut", "Вырезать", "Ctrl+X"},
+            {"mnuTSelectAll", "Выделить все", "Ctrl+A"},
+            {"mnuWFuncs", "Функции и процедуры пользователя", "Ctrl+U"},
+            {"mnuWCloseAll", "Закрыть все окна", "Ctrl+H"},
+            {"mnuWRefresh", "Обновить", "Ctrl+F"},
+            {"mnuHHelp", "Помощь", "Ctrl+F1"},
+        };
+        for (const auto& item : items) {
+            QAction* action = Action(item.name);
+            QVERIFY2(action, item.name);
+            QCOMPARE(action->text(), QString::fromUtf8(item.text));
+            QCOMPARE(action->shortcut(), QKeySequence(QLatin1String(item.keys)));
+        }
+        QStringList bar;
+        for (QAction* menu : window_->menuBar()->actions())
+            bar.append(menu->text());
+        QCOMPARE(bar,
+                 (QStringList{"&Квест", "&Утилиты", "&Локации", "&Текст", "&Окна", "&Помощь"}));
+    }
+
+    void ToolbarHasFourteenButtonsWithTheirKeysInTheTips() {
+        MakeWindow();
+        auto* toolbar = window_->findChild<QToolBar*>(QStringLiteral("picToolbar"));
+        QVERIFY(toolbar);
+        QCOMPARE(toolbar->actions().size(), 14);
+        QCOMPARE(toolbar->actions().at(0)->toolTip(),
+                 QStringLiteral("Сохранить квест как... (F3)"));
+        QCOMPARE(toolbar->actions().at(9)->toolTip(), QStringLiteral("Запуск квеста (F1)"));
+        QCOMPARE(toolbar->actions().at(13)->toolTip(),
+                 QStringLiteral("Функции и процедуры пользователя (Ctrl+U)"));
+        // Button 2 creates a location as the menu does.
+        answerer_->AnswerText(QStringLiteral("Зал"));
+        toolbar->actions().at(2)->trigger();
+        QCOMPARE(ListTexts(), (QStringList{"Начало", "Зал"}));
+    }
+
+    void OpensEditsAndSavesThroughTheMenus() {
+        MakeWindow();
+        QString path = Rooms();
+        OpenThroughMenu(path);
+        QCOMPARE(ListTexts(), (QStringList{"Начало", "Зал", "Кухня", "Сад"}));
+        QVERIFY(!window_->Document().Modified());
+        QCOMPARE(window_->StatusLabel()->text(), QStringLiteral("100% загружено"));
+
+        answerer_->AnswerText(QStringLiteral("Погреб"));
+        Trigger("mnuLCreate");
+        QVERIFY(window_->Document().Modified());
+        Trigger("mnuFSaveWD");
+        QCOMPARE(window_->StatusLabel()->text(), QStringLiteral("Квест успешно сохранен!"));
+        QVERIFY(!window_->Document().Modified());
+        gamefile::GameFile saved = ReadBack(path);
+        QCOMPARE(saved.locations.size(), size_t{5});
+        QCOMPARE(Shown(saved.locations[4].name), QStringLiteral("Погреб"));
+    }
+
+    void SaveAsAddsTheExtensionAndTakesThePassword() {
+        MakeWindow();
+        answerer_->ChooseFile(QString::fromStdString((dir_->path() / "мой квест").string()));
+        answerer_->AnswerText(QStringLiteral("секрет"));
+        Trigger("mnuFSave");
+        QString saved = QString::fromStdString((dir_->path() / "мой квест.gam").string());
+        QVERIFY(QFile::exists(saved));
+        QCOMPARE(Shown(gamefile::DecodeText(ReadBack(saved).codedPassword)),
+                 QStringLiteral("секрет"));
+        QCOMPARE(QString::fromStdString(window_->Document().FilePath().string()), saved);
+    }
+
+    void ExportsAddTheirExtensionAndImportReadsScribeBack() {
+        MakeWindow(Rooms());
+        QString readable = QString::fromStdString((dir_->path() / "отчёт").string());
+        QString scribe = QString::fromStdString((dir_->path() / "исходник.txt").string());
+        answerer_->ChooseFile(readable);
+        Trigger("mnuFESaveTxt");
+        QVERIFY(QFile::exists(readable + ".txt"));
+        QVERIFY(
+            dir_->Read("отчёт.txt").starts_with(Cp(QStringLiteral("Название локации: Начало"))));
+        answerer_->ChooseFile(scribe);
+        Trigger("mnuFESaveTxt2");
+        QVERIFY(QFile::exists(scribe));
+        QVERIFY(!QFile::exists(scribe + ".txt"));
+        QVERIFY(!window_->Document().Modified());
+
+        answerer_->ChooseFile(scribe);
+        Trigger("mnuFILoadTxt");
+        QCOMPARE(ListTexts(), (QStringList{"Начало", "Зал", "Кухня", "Сад"}));
+        QVERIFY(Shown(window_->Document().Locations()[1].visit).contains("*P 'Большой зал.'"));
+        QVERIFY(window_->Document().FilePath().string().ends_with("NoName.gam"));
+    }
+
+    void MergeAsksForNewNamesOfClashingLocations() {
+        MakeWindow(Rooms());
+        QString other = WriteGame(
+            "другая.gam",
+            {{"Начало", "", "", {}}, {"сад", "Другой сад.", "", {}}, {"Лес", "", "", {}}});
+        answerer_->ChooseFile(other);
+        answerer_->AnswerText(QString());
+        answerer_->ClickOk();
+        answerer_->AnswerText(QStringLiteral("Огород"));
+        Trigger("mnuFMerge");
+        QVERIFY(answerer_->Seen().contains("Ошибка|Нельзя отменить переименование локации!"));
+        QCOMPARE(ListTexts(), (QStringList{"Начало", "Зал", "Кухня", "Сад", "Огород", "Лес"}));
+        QVERIFY(window_->Document().Modified());
+    }
+
+    void NewAsksToSaveChangesAndCancelKeepsTheGame() {
+        MakeWindow(Rooms());
+        answerer_->AnswerText(QStringLiteral("Погреб"));
+        Trigger("mnuLCreate");
+        AnswerQuestion(QMessageBox::Cancel);
+        Trigger("mnuFNew");
+        QCOMPARE(ListTexts().size(), 5);
+        QVERIFY(answerer_->Seen().contains(
+            QStringLiteral("Новый квест|Сохранить изменения в квесте?")));
+        AnswerQuestion(QMessageBox::No);
+        Trigger("mnuFNew");
+        QCOMPARE(ListTexts(), QStringList{QStringLiteral("Начало")});
+        QVERIFY(!window_->Document().Modified());
+    }
+
+    void OpenAsksForThePasswordUntilItIsRight() {
+        MakeWindow();
+        QString path =
+            WriteGame("тайна.gam", {{"Начало", "", "", {}}, {"Клад", "", "", {}}}, "ключ");
+        answerer_->ChooseFile(path);
+        answerer_->AnswerText(QStringLiteral("не тот"));
+        answerer_->AnswerText(QStringLiteral("ключ"));
+        Trigger("mnuFLoad");
+        QCOMPARE(ListTexts(), (QStringList{"Начало", "Клад"}));
+        QCOMPARE(Shown(window_->Document().Password()), QStringLiteral("ключ"));
+    }
+
+    void DraggingSwapsEntriesButNeverTheFirstAndSavesInListOrder() {
+        MakeWindow();
+        QString path = Rooms();
+        OpenThroughMenu(path);
+        SwapList* list = window_->LocationList();
+        SelectEntry(1);
+        Drop(list, list, 3);
+        QCOMPARE(ListTexts(), (QStringList{"Начало", "Сад", "Кухня", "Зал"}));
+        QCOMPARE(list->currentRow(), 3);
+        QVERIFY(window_->Document().Modified());
+        // Onto the first entry, and from the first entry: nothing.
+        Drop(list, list, 0);
+        SelectEntry(0);
+        Drop(list, list, 2);
+        QCOMPARE(ListTexts(), (QStringList{"Начало", "Сад", "Кухня", "Зал"}));
+        // Below the last entry: a swap with the last one.
+        SelectEntry(1);
+        Drop(list, list, 99);
+        QCOMPARE(ListTexts(), (QStringList{"Начало", "Зал", "Кухня", "Сад"}));
+        // From another list: ignored.
+        SwapList other;
+        other.addItems({"x", "y"});
+        SelectEntry(1);
+        Drop(&other, list, 3);
+        QCOMPARE(ListTexts(), (QStringList{"Начало", "Зал", "Кухня", "Сад"}));
+
+        SelectEntry(2);
+        Drop(list, list, 1);
+        Trigger("mnuFSaveWD");
+        gamefile::GameFile saved = ReadBack(path);
+        QStringList names;
+        for (const Location& location : saved.locations)
+            names.append(Shown(location.name));
+        QCOMPARE(names, (QStringList{"Начало", "Кухня", "Зал", "Сад"}));
+    }
+
+    void ListTipShowsTheStartOfTheDescriptionWhenAsked() {
+        MakeWindow();
+        QString longText = QString(100, QChar(u'д'));
+        OpenThroughMenu(WriteGame(
+            "длинно.gam", {{"Начало", "", "", {}}, {"Зал", longText.toStdString(), "", {}}}));
+        SwapList* list = window_->LocationList();
+        QPoint second = list->visualItemRect(list->item(1)).center();
+        QTest::mouseMove(list->viewport(), second);
+        QCOMPARE(list->toolTip(), QString());
+        window_->Settings().locationTips = true;
+        QTest::mouseMove(list->viewport(), second + QPoint(1, 0));
+        QCOMPARE(list->toolTip(), QString(70, QChar(u'д')));
+        QTest::mouseMove(list->viewport(), QPoint(5, list->viewport()->height() - 2));
+        QCOMPARE(list->toolTip(), QString());
+    }
+
+    void AutosaveClockIsDueEveryIntervalAndStandsWhenOff() {
+        AutosaveClock clock;
+        for (int i = 1; i < 2 * kTicksPerMinute; ++i)
+            QVERIFY(!clock.Tick(true, 2));
+        QVERIFY(clock.Tick(true, 2));
+        QCOMPARE(clock.Ticks(), 0);
+        clock.Tick(true, 2);
+        QVERIFY(!clock.Tick(false, 2));
+        QCOMPARE(clock.Ticks(), 0);
+        // An interval shortened below the count is due at the next tick.
+        for (int i = 0; i < 200; ++i)
+            clock.Tick(true, 5);
+        QVERIFY(clock.Tick(true, 1));
+    }
+
+    void AutosaveWritesAutoGamWithoutTouchingModified() {
+        MakeWindow(Rooms());
+        answerer_->AnswerText(QStringLiteral("Погреб"));
+        Trigger("mnuLCreate");
+        window_->Settings().autoSave = true;
+        window_->Settings().autoSaveMinutes = 1;
+        std::filesystem::path autosave = ProgramFolder() / "Auto.gam";
+        for (int i = 1; i < kTicksPerMinute; ++i)
+            window_->TimerTick();
+        QVERIFY(!std::filesystem::exists(autosave));
+        window_->TimerTick();
+        QVERIFY(std::filesystem::exists(autosave));
+        QVERIFY(window_->Document().Modified());
+        gamefile::GameFile saved = ReadBack(QString::fromStdString(autosave.string()));
+        QCOMPARE(saved.locations.size(), size_t{5});
+        QCOMPARE(gamefile::DecodeText(saved.codedPassword), std::string("No"));
+        QCOMPARE(window_->StatusLabel()->text(), QStringLiteral("100% загружено"));
+    }
+
+    void TestRunSavesTempGamWithoutPasswordAndStartsThePlayer() {
+        MakeWindow();
+        QString path = WriteGame("тайна.gam", {{"Начало", "", "", {}}}, "ключ");
+        answerer_->ChooseFile(path);
+        answerer_->AnswerText(QStringLiteral("ключ"));
+        Trigger("mnuFLoad");
+        answerer_->AnswerText(QStringLiteral("Погреб"));
+        Trigger("mnuLCreate");
+        Trigger("mnuFRun");
+        QString temp = QString::fromStdString((dir_->path() / "Temp.gam").string());
+        QCOMPARE(launched_.size(), 1);
+        QVERIFY(launched_.at(0).at(0).endsWith(QStringLiteral("orb")));
+        QCOMPARE(launched_.at(0).mid(1), QStringList{temp});
+        gamefile::GameFile saved = ReadBack(temp);
+        QCOMPARE(gamefile::DecodeText(saved.codedPassword), std::string("No"));
+        QCOMPARE(saved.locations.size(), size_t{2});
+        QVERIFY(window_->Document().Modified());
+    }
+
+    void ExitAsksToSaveChanges() {
+        const struct {
+            QMessageBox::StandardButton answer;
+            bool closes;
+            bool saved;
+        } cases[] = {
+            {QMessageBox::Cancel, false, false},
+            {QMessageBox::No, true, false},
+            {QMessageBox::Yes, true, true},
+        };
+        for (const auto& c : cases) {
+            MakeWindow();
+            QString path = Rooms();
+            OpenThroughMenu(path);
+            answerer_->AnswerText(QStringLiteral("Погреб"));
+            Trigger("mnuLCreate");
+            AnswerQuestion(c.answer);
+            window_->close();
+            QCOMPARE(window_->isVisible(), !c.closes);
+            QVERIFY(
+                answerer_->Seen().contains(QStringLiteral("Выход|Сохранить изменения в квесте?")));
+            QCOMPARE(ReadBack(path).locations.size(), c.saved ? size_t{5} : size_t{4});
+            CloseWindow();
+        }
+    }
+
+    void ExitWithoutChangesAsksNothing() {
+        MakeWindow(Rooms());
+        window_->close();
+        QVERIFY(!window_->isVisible());
+    }
+
+    void LocationMenuFollowsTheSelection() {
+        MakeWindow(Rooms());
+        const struct {
+            int entry;
+            bool rename, copy;
+        } cases[] = {{-1, false, false}, {0, false, true}, {1, true, true}, {2, true, false}};
+        for (const auto& c : cases) {
+            window_->LocationList()->setCurrentRow(c.entry);
+            window_->UpdateMenus();
+            QCOMPARE(Action("mnuLEdit")->isEnabled(), c.rename);
+            QCOMPARE(Action("mnuLDelete")->isEnabled(), c.rename);
+            QCOMPARE(Action("mnuLCopy")->isEnabled(), c.copy);
+            QCOMPARE(Action("mnuLClear")->isEnabled(), c.copy);
+            QVERIFY(Action("mnuLCreate")->isEnabled());
+            QVERIFY(Action("mnuLSort")->isEnabled());
+        }
+        QVERIFY(!Action("mnuLPaste")->isEnabled());
+        SelectEntry(1);
+        Trigger("mnuLCopy");
+        QVERIFY(Action("mnuLPaste")->isEnabled());
+        // Actions need an active location window.
+        QVERIFY(!Action("mnuACreate")->isEnabled());
+        window_->OpenLocationWindow(0);
+        window_->UpdateMenus();
+        QVERIFY(Action("mnuACreate")->isEnabled());
+        QVERIFY(Action("mnuAName")->isEnabled());
+    }
+
+    void KeysReachTheCommands() {
+        MakeWindow(Rooms());
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        SwapList* list = window_->LocationList();
+        list->setFocus();
+        answerer_->AnswerText(QStringLiteral("Погреб"));
+        QTest::keyClick(list, Qt::Key_F5);
+        QCOMPARE(ListTexts().last(), QStringLiteral("Погреб"));
+        // Delete in the list asks to delete the selected location.
+        SelectEntry(2);
+        answerer_->AnswerYesNo(true);
+        QTest::keyClick(list, Qt::Key_Delete);
+        QCOMPARE(ListTexts(), (QStringList{"Начало", "Зал", "Сад", "Погреб"}));
+        // Ctrl+S creates an action in the active location window.
+        window_->OpenLocationWindow(1);
+        QVERIFY(Action("mnuACreate")->isEnabled());
+        // Back from the question, as after a click into the window.
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        window_->ActiveLocationWindow()->Visit()->setFocus();
+        answerer_->AnswerText(QStringLiteral("Сесть"));
+        QTest::keyClick(window_->ActiveLocationWindow()->Visit(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(window_->ActiveLocationWindow()->ActionCount(), 1);
+    }
+
+    void DoubleClickAndEnterOpenOneWindowPerLocation() {
+        MakeWindow(Rooms());
+        SwapList* list = window_->LocationList();
+        SelectEntry(1);
+        QTest::keyClick(list, Qt::Key_Return);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {},
+                           list->visualItemRect(list->item(1)).center());
+        QCOMPARE(window_->LocationWindows().size(), 1);
+        QCOMPARE(window_->LocationWindows().at(0)->windowTitle(), QStringLiteral("Зал"));
+        SelectEntry(2);
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(window_->LocationWindows().size(), 2);
+        Trigger("mnuWCloseAll");
+        QVERIFY(WaitUntil([this] { return window_->Area()->subWindowList().isEmpty(); }));
+    }
+};
+
+} // namespace kiln::ui::testing
+
+QTEST_MAIN(kiln::ui::testing::KilnMainWindowTest)
+#include "kiln_main_window_test.moc"
