@@ -29,6 +29,7 @@ constexpr int kRefused = 2; // wrong usage, or a password missing or wrong
 
 constexpr std::string_view kUsage =
     "Использование:\n"
+    "  kiln [КВЕСТ.gam]                           окно редактора\n"
     "  kiln --export-text КВЕСТ.gam ТЕКСТ.txt     читаемый текст квеста\n"
     "  kiln --export-scribe КВЕСТ.gam ТЕКСТ.txt   текст квеста в формате SCRIBE\n"
     "  kiln --import-scribe ТЕКСТ.txt КВЕСТ.gam   квест из текста формата SCRIBE (без пароля)\n"
