@@ -260,6 +260,19 @@ private slots:
         QCOMPARE(Extra()->toPlainText(), QStringLiteral("до\nпосле\n"));
     }
 
+    void closingTheWindowUnderAMessageBoxStopsTheCode() {
+        Start({{"Начало", "", "act 'Петля': :a & n = n + 1 & msg 'Снова' & jump 'a'", {}}});
+        answerer_->Expect([&](QWidget* dialog) {
+            window_->close(); // the player closes the window while the box is open
+            qobject_cast<QMessageBox*>(dialog)->button(QMessageBox::Ok)->click();
+            return true;
+        });
+        ClickAction(0);
+        QCOMPARE(answerer_->Seen().size(), 1); // the loop ended with the closing
+        QCOMPARE(GetVariable(TheWorld().in, "n", 0).integer(), 1);
+        QVERIFY(TheWorld().closing);
+    }
+
     void aTickWaitingInADialogIsNotTickedOver() {
         Start({{"Начало", "", "$COUNTER = 'счётчик'", {}},
                {"счётчик", "", "n = n + 1 & msg 'тик'", {}}});
