@@ -236,7 +236,7 @@ void MainWindow::CloseAllWindows() {
 
 void MainWindow::ShowHelp() {
     QDesktopServices::openUrl(
-        QUrl::fromLocalFile(QString::fromStdString((programFolder_ / "ORBHelp.hlp").string())));
+        QUrl::fromLocalFile(QString::fromStdString((programFolder_ / "ORBHelp.html").string())));
 }
 
 void MainWindow::ShowAbout() {

@@ -507,8 +507,9 @@ void MainWindow::ShowOptions() {
 }
 
 void MainWindow::ShowHelp() {
+    // The help is a page of this system's own beside the program.
     QDesktopServices::openUrl(QUrl::fromLocalFile(QCoreApplication::applicationDirPath() +
-                                                  QStringLiteral("/ORBHelp.hlp")));
+                                                  QStringLiteral("/ORBHelp.html")));
 }
 
 void MainWindow::ShowAbout() {
