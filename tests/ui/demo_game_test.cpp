@@ -66,6 +66,8 @@ private slots:
         QVERIFY(std::filesystem::exists(dir / "маяк.sav"));
 
         Act("Назад к лестнице");
+        // A repeatable random source: the hero wins this fight.
+        TheWorld().in.random = RandomSource(1);
         // The fight ends by itself; "Продолжить" is clicked when it is over.
         auto* poll = new QTimer(this);
         connect(poll, &QTimer::timeout, this, [this] {
