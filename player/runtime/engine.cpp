@@ -264,12 +264,15 @@ void Engine::RunHook(std::string_view variable) {
 void Engine::SaveGame(const std::filesystem::path& file) {
     EventScope scope(*this);
     RunHook("ONGSAVE");
-    // Only the sounds still playing are remembered.
-    std::string playing;
-    for (const std::string& entry : PlayListEntries(world_.playList)) {
-        if (world_.IsPlaying(entry)) playing += entry + "|";
+    // Only the sounds still playing are remembered. With sound switched off
+    // nothing plays, and the list keeps what the game started.
+    if (!world_.options.noSound) {
+        std::string playing;
+        for (const std::string& entry : PlayListEntries(world_.playList)) {
+            if (world_.IsPlaying(entry)) playing += entry + "|";
+        }
+        world_.playList = playing;
     }
-    world_.playList = playing;
     if (!gamefile::WriteFileAtomically(file, SerializeSavedGame(CaptureState(world_)))) {
         ShowError(frontend_, "Нельзя сохранить игру!"_cp);
     }

@@ -244,6 +244,8 @@ void MainWindow::WriteSettings() {
 // What the engine and the command line take from the settings.
 void MainWindow::ApplyOptions() {
     PlayerOptions& options = engine_->world().options;
+    // Switching sound off silences what plays; the game's play list stays.
+    if (settings_.noSound && !options.noSound) frontend_->StopAllSounds();
     options.noSound = settings_.noSound;
     options.noPictures = settings_.noPictures;
     options.safeMode = settings_.useSafeMode;

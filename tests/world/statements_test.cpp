@@ -301,6 +301,12 @@ TEST_F(StatementsTest, SoundOffStillRecordsThePlayList) {
     Run("play 'nothing.wav'");
     EXPECT_TRUE(Errors().empty());
     EXPECT_EQ(world().playList, "nothing.wav|");
+    // ... and a saved game keeps it.
+    engine.SaveGame(dir / "off.sav");
+    EXPECT_EQ(world().playList, "nothing.wav|");
+    Run("close all");
+    ASSERT_TRUE(engine.LoadGame(dir / "off.sav"));
+    EXPECT_EQ(world().playList, "nothing.wav|");
 }
 
 TEST_F(StatementsTest, Pictures) {
