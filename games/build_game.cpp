@@ -4,6 +4,7 @@
 #include "gamefile/cp1251.h"
 #include "gamefile/file_io.h"
 #include "gamefile/game_file.h"
+#include "gamefile/program_options.h"
 #include "gamefile/scribe.h"
 
 #include <iostream>
@@ -27,27 +28,38 @@ std::optional<std::string> ReadText(const char* path) {
     return text;
 }
 
+constexpr gamefile::ProgramSpec kProgram{
+    "orb-build-game",
+    "ТЕКСТ.txt КВЕСТ.gam [ОБЪЯВЛЕНИЯ.vbs]",
+    "Собирает файл квеста из его текста в формате SCRIBE и объявлений VBScript.",
+    {}};
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3 && argc != 4) {
-        std::cerr << "usage: orb-build-game SOURCE.txt OUT.gam [DECLARATIONS]\n";
-        return 2;
+    auto read = gamefile::ReadArguments(kProgram, argc, argv, std::cout, std::cerr);
+    if (const int* status = std::get_if<int>(&read)) return *status;
+    const std::vector<std::string>& paths = std::get<gamefile::ParsedArguments>(read).positional;
+    if (paths.size() != 2 && paths.size() != 3) {
+        return gamefile::UsageError(kProgram, "Нужны текст квеста и файл квеста.", std::cerr);
     }
-    std::optional<std::string> text = ReadText(argv[1]);
-    std::optional<std::string> declarations = argc == 4 ? ReadText(argv[3]) : std::string();
+    const char* source = paths[0].c_str();
+    const char* target = paths[1].c_str();
+    std::optional<std::string> text = ReadText(source);
+    std::optional<std::string> declarations =
+        paths.size() == 3 ? ReadText(paths[2].c_str()) : std::string();
     if (!text || !declarations) return 1;
     gamefile::ScribeResult scribe = gamefile::ParseScribeText(*text);
     if (scribe.error != gamefile::ScribeError::None) {
-        std::cerr << argv[1] << ": not a complete SCRIBE text\n";
+        std::cerr << source << ": not a complete SCRIBE text\n";
         return 1;
     }
     gamefile::GameFile game;
     game.SetPassword(gamefile::kNoPassword);
     game.locations = std::move(scribe.locations);
     game.declarations = std::move(*declarations);
-    if (!gamefile::WriteGameFile(argv[2], game)) {
-        std::cerr << "cannot write " << argv[2] << "\n";
+    if (!gamefile::WriteGameFile(target, game)) {
+        std::cerr << "cannot write " << target << "\n";
         return 1;
     }
     return 0;

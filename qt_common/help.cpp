@@ -1,13 +1,14 @@
 #include "qt_common/help.h"
 
+#include "qt_common/data_files.h"
+
 #include <QDesktopServices>
-#include <QDir>
 #include <QUrl>
 
 namespace qt_common {
 
 void OpenHelp(const QString& programFolder) {
-    QString page = QDir(programFolder).filePath(QLatin1String(kHelpFileName));
+    QString page = FindDataFile(programFolder, QLatin1String(kHelpFileName));
     QDesktopServices::openUrl(QUrl::fromLocalFile(page));
 }
 

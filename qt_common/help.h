@@ -1,5 +1,5 @@
 // The help both programs open from their "Помощь" menu: a page of this
-// system's own beside the program.
+// system's own among the suite's data files.
 #pragma once
 
 #include <QString>
@@ -9,7 +9,7 @@ namespace qt_common {
 inline constexpr const char* kHelpFileName = "ORBHelp.html";
 
 // Opens the help in the desktop's browser; `programFolder` is the folder the
-// program runs from.
+// program runs from (see FindDataFile).
 void OpenHelp(const QString& programFolder);
 
 } // namespace qt_common

@@ -1,4 +1,5 @@
 // orb-text: the player on a terminal, a scripted runner, and tools for authors.
+#include "gamefile/program_options.h"
 #include "player/runtime/engine.h"
 #include "player/text/game_dump.h"
 #include "player/text/json_session.h"
@@ -13,19 +14,16 @@
 
 namespace {
 
-constexpr std::string_view kUsage =
-    "Использование:\n"
-    "  orb-text ИГРА.gam                 играть в терминале\n"
-    "  orb-text --json ИГРА.gam          машинный режим: команды на входе, JSON на выходе\n"
-    "  orb-text --dump ИГРА.gam          показать таблицу локаций игры\n"
-    "Параметры:\n"
-    "  --seed N      повторяемая последовательность случайных чисел\n"
-    "  --no-sleep    wait не делает паузы\n";
+constexpr gamefile::OptionSpec kOptions[] = {
+    {"json", "", "Машинный режим: команды на входе, JSON на выходе."},
+    {"dump", "", "Показать таблицу локаций игры."},
+    {"seed", "N", "Повторяемая последовательность случайных чисел."},
+    {"no-sleep", "", "wait не делает паузы."},
+};
 
-int Usage() {
-    std::cerr << kUsage;
-    return 2;
-}
+constexpr gamefile::ProgramSpec kProgram{
+    "orb-text", "[параметры] ИГРА.gam",
+    "Проигрыватель текстовых квестов в терминале, для сценариев и для авторов.", kOptions};
 
 // Prints a message box of the engine on standard error.
 class ErrorOutput : public orb::ScriptedFrontend {
@@ -49,37 +47,29 @@ int DumpCommand(std::string_view path) {
 } // namespace
 
 int main(int argc, char** argv) {
-    enum class Mode { Play, Json, Dump } mode = Mode::Play;
+    auto read = gamefile::ReadArguments(kProgram, argc, argv, std::cout, std::cerr);
+    if (const int* status = std::get_if<int>(&read)) return *status;
+    const gamefile::ParsedArguments& arguments = std::get<gamefile::ParsedArguments>(read);
+    if (arguments.positional.size() != 1) {
+        return gamefile::UsageError(
+            kProgram, arguments.positional.empty() ? "Не указан файл игры." : "Лишние аргументы.",
+            std::cerr);
+    }
+    if (arguments.Has("json") && arguments.Has("dump")) {
+        return gamefile::UsageError(kProgram, "Параметры --json и --dump несовместимы.", std::cerr);
+    }
     orb::SessionOptions options;
-    std::string_view game;
-    for (int i = 1; i < argc; ++i) {
-        std::string_view arg = argv[i];
-        if (arg == "--json") {
-            mode = Mode::Json;
-        } else if (arg == "--dump") {
-            mode = Mode::Dump;
-        } else if (arg == "--no-sleep") {
-            options.sleeping = false;
-        } else if (arg == "--seed" && i + 1 < argc) {
-            std::string_view number = argv[++i];
-            uint64_t seed = 0;
-            auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), seed);
-            if (ec != std::errc() || end != number.data() + number.size()) return Usage();
-            options.seed = seed;
-        } else if (game.empty() && !arg.starts_with("--")) {
-            game = arg;
-        } else {
-            return Usage();
+    options.sleeping = !arguments.Has("no-sleep");
+    if (const std::string* number = arguments.Value("seed")) {
+        uint64_t seed = 0;
+        auto [end, ec] = std::from_chars(number->data(), number->data() + number->size(), seed);
+        if (ec != std::errc() || end != number->data() + number->size()) {
+            return gamefile::UsageError(kProgram, "Неверное число после «--seed».", std::cerr);
         }
+        options.seed = seed;
     }
-    if (game.empty()) return Usage();
-    switch (mode) {
-    case Mode::Dump:
-        return DumpCommand(game);
-    case Mode::Json:
-        return orb::RunJsonMode(game, options, std::cin, std::cout);
-    case Mode::Play:
-        return orb::RunInteractive(game, options);
-    }
-    return 2;
+    std::string_view game = arguments.positional.front();
+    if (arguments.Has("dump")) return DumpCommand(game);
+    if (arguments.Has("json")) return orb::RunJsonMode(game, options, std::cin, std::cout);
+    return orb::RunInteractive(game, options);
 }

@@ -4,8 +4,6 @@
 #include "player/ui/number_box.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
-#include <QFileInfo>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -306,18 +304,7 @@ void OptionsDialog::LoadSkinFile() {
 }
 
 void OptionsDialog::Associate(GameOpener opener) {
-    QString folder =
-        programFolder_.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder_;
-    QString program =
-        folder + (opener == GameOpener::Player ? QStringLiteral("/orb") : QStringLiteral("/kiln"));
-    while (opener == GameOpener::Editor && !QFileInfo(program).isFile()) {
-        std::optional<QString> answer =
-            dialogs_.AskText(QStringLiteral("Введите путь к редактору квестов"),
-                             QStringLiteral("Ассоциация файлов GAM с Kiln"), program);
-        if (!answer || answer->isEmpty()) return;
-        program = *answer;
-    }
-    if (!AssociateGameFiles(opener, QFileInfo(program).absoluteFilePath(), desktop_)) {
+    if (!AssociateGameFiles(opener, desktop_)) {
         dialogs_.Message(QStringLiteral("Нельзя ассоциировать файлы *.GAM!"),
                          QStringLiteral("Ошибка"), QMessageBox::Critical);
     }
