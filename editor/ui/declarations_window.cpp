@@ -16,6 +16,8 @@ DeclarationsWindow::DeclarationsWindow(GameDocument& document, const EditorSetti
     setObjectName(QStringLiteral("frmUsrDecl"));
     setWindowTitle(QStringLiteral("Функции и процедуры пользователя"));
     txtMain_->setObjectName(QStringLiteral("txtMain"));
+    txtMain_->setAccessibleName(tr("Функции и процедуры пользователя"));
+    txtMain_->setAccessibleDescription(tr("Объявления VBScript квеста"));
     setFocusProxy(txtMain_);
     connect(txtMain_, &CodeEdit::Edited, this, [this](const QString& text) {
         history_.push(new TypingCommand(document_, {TextField::Declarations}, FromQt(text),

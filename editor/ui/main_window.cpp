@@ -117,6 +117,8 @@ void MainWindow::CreateControls() {
     listLayout->setContentsMargins(0, 0, 0, 0);
     lstLocs_ = new SwapList(picLocs_);
     lstLocs_->setObjectName(QStringLiteral("lstLocs"));
+    lstLocs_->setAccessibleName(tr("Локации"));
+    lstLocs_->setAccessibleDescription(tr("Локации квеста; Enter открывает окно локации"));
     lstLocs_->setMouseTracking(true);
     lstLocs_->viewport()->setMouseTracking(true);
     lstLocs_->viewport()->installEventFilter(this);

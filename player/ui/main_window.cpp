@@ -105,6 +105,21 @@ MainWindow::~MainWindow() {
     delete frmOptions_;
 }
 
+// What a screen reader says of each control.
+void MainWindow::DescribeControls() {
+    txtDescription_->setAccessibleName(tr("Описание"));
+    txtDescription_->setAccessibleDescription(tr("Описание места, где находится игрок"));
+    lstObjects_->setAccessibleName(tr("Инвентарь"));
+    lstObjects_->setAccessibleDescription(tr("Предметы игрока; выбранный предмет"));
+    lstActions_->setAccessibleName(tr("Действия"));
+    lstActions_->setAccessibleDescription(tr("Действия, доступные сейчас; Enter выбирает"));
+    txtVars_->setAccessibleName(tr("Дополнительный текст"));
+    txtVars_->setAccessibleDescription(tr("Второе текстовое поле игры"));
+    cmbAction_->setAccessibleName(tr("Командная строка"));
+    cmbAction_->setAccessibleDescription(tr("Команда для игры; Enter выполняет"));
+    cmdDo_->setAccessibleDescription(tr("Выполнить команду"));
+}
+
 void MainWindow::CreateControls() {
     client_ = new QWidget(this);
     setCentralWidget(client_);
@@ -134,6 +149,8 @@ void MainWindow::CreateControls() {
     lstObjects_->setObjectName(QStringLiteral("lstObjects"));
     txtDescription_ = GameControl(new PaneView(client_));
     txtDescription_->setObjectName(QStringLiteral("txtDescription"));
+    txtDescription_->SetAnnouncesNewText(true);
+    DescribeControls();
     // The keyboard goes from the command line to the actions, the objects,
     // the panes and "OK".
     QWidget* order[] = {cmbAction_, lstActions_, lstObjects_, txtDescription_, txtVars_, cmdDo_};

@@ -55,6 +55,14 @@ void ShowColor(QLabel& swatch, int32_t color) {
     swatch.setPalette(palette);
 }
 
+// A label that names `control` for a screen reader and gives it the focus
+// on its mnemonic.
+QLabel* Label(const QString& text, QWidget* control) {
+    auto* label = new QLabel(text);
+    label->setBuddy(control);
+    return label;
+}
+
 } // namespace
 
 OptionsDialog::OptionsDialog(PlayerSettings& settings, Dialogs& dialogs, QWidget* parent)
@@ -64,6 +72,7 @@ OptionsDialog::OptionsDialog(PlayerSettings& settings, Dialogs& dialogs, QWidget
 
     lstPages_ = new QListWidget;
     lstPages_->setObjectName(QStringLiteral("lstPages"));
+    lstPages_->setAccessibleName(tr("Разделы настроек"));
     fraPages_ = new QStackedWidget;
     fraPages_->setObjectName(QStringLiteral("fraPages"));
     const std::pair<QString, QWidget*> pages[] = {
@@ -129,6 +138,7 @@ QWidget* OptionsDialog::AppearancePage() {
 
     lstFonts_ = new QListWidget;
     lstFonts_->setObjectName(QStringLiteral("lstFonts"));
+    lstFonts_->setAccessibleName(tr("Шрифт"));
     connect(lstFonts_, &QListWidget::currentTextChanged, this, [this](const QString& font) {
         if (font.isEmpty()) return;
         settings_.look.fontName = font;
@@ -144,6 +154,8 @@ QWidget* OptionsDialog::AppearancePage() {
     picBackColor_ = Swatch("picBackColor");
     auto* cmdForeColor = Button("cmdForeColor", QStringLiteral("Выбрать..."));
     auto* cmdBackColor = Button("cmdBackColor", QStringLiteral("Выбрать..."));
+    cmdForeColor->setAccessibleName(tr("Выбрать цвет шрифта"));
+    cmdBackColor->setAccessibleName(tr("Выбрать цвет фона"));
     connect(cmdForeColor, &QPushButton::clicked, this,
             [this] { ChooseColor(&DisplaySettings::foreColor); });
     connect(cmdBackColor, &QPushButton::clicked, this,
@@ -153,7 +165,7 @@ QWidget* OptionsDialog::AppearancePage() {
     font->setObjectName(QStringLiteral("fraFont"));
     auto* grid = new QGridLayout(font);
     grid->addWidget(lstFonts_, 0, 0, 1, 3);
-    grid->addWidget(new QLabel(QStringLiteral("Размер шрифта")), 1, 0);
+    grid->addWidget(Label(QStringLiteral("Размер шрифта"), txtFontSize_), 1, 0);
     grid->addWidget(txtFontSize_, 1, 1);
     grid->addWidget(new QLabel(QStringLiteral("Цвет шрифта")), 2, 0);
     grid->addWidget(picForeColor_, 2, 1);
@@ -193,7 +205,7 @@ QWidget* OptionsDialog::SafetyPage() {
     auto* page = new QWidget;
     auto* timeout = new QHBoxLayout;
     timeout->addWidget(
-        new QLabel(QStringLiteral("Максимальное время выполнения VBScript'а (секунд)")));
+        Label(QStringLiteral("Максимальное время выполнения VBScript'а (секунд)"), txtTimeout_));
     timeout->addWidget(txtTimeout_);
     timeout->addStretch(1);
     auto* layout = new QVBoxLayout(page);
@@ -229,7 +241,8 @@ QWidget* OptionsDialog::OtherPage() {
     });
     auto* page = new QWidget;
     auto* history = new QHBoxLayout;
-    history->addWidget(new QLabel(QStringLiteral("Число запоминаемых недавно открытых файлов")));
+    history->addWidget(
+        Label(QStringLiteral("Число запоминаемых недавно открытых файлов"), txtHistory_));
     history->addWidget(txtHistory_);
     history->addStretch(1);
     auto* layout = new QVBoxLayout(page);

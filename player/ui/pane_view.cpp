@@ -2,6 +2,7 @@
 
 #include "gamefile/cp1251.h"
 
+#include <QAccessible>
 #include <QScrollBar>
 #include <QTextCursor>
 
@@ -41,10 +42,15 @@ void PaneView::Sync(const Pane& pane) {
     if (grown) {
         QTextCursor cursor(document());
         cursor.movePosition(QTextCursor::End);
-        cursor.insertText(
-            DisplayText(std::string_view(text).substr(shownLength_, complete - shownLength_)));
+        int position = cursor.position();
+        QString tail =
+            DisplayText(std::string_view(text).substr(shownLength_, complete - shownLength_));
+        cursor.insertText(tail);
+        Announce(position, tail);
     } else {
-        setPlainText(DisplayText(std::string_view(text).substr(0, complete)));
+        QString whole = DisplayText(std::string_view(text).substr(0, complete));
+        setPlainText(whole);
+        Announce(0, whole);
     }
     shownGeneration_ = pane.Generation();
     shownLength_ = complete;
@@ -52,6 +58,13 @@ void PaneView::Sync(const Pane& pane) {
     atEnd_ = pane.CaretAtEnd();
     QScrollBar* bar = verticalScrollBar();
     bar->setValue(atEnd_ ? bar->maximum() : bar->minimum());
+}
+
+void PaneView::Announce(int position, const QString& text) {
+    if (!announces_ || text.isEmpty()) return;
+    QAccessibleTextInsertEvent event(this, position, text);
+    QAccessible::updateAccessibility(&event);
+    emit Announced(text);
 }
 
 void PaneView::KeepItsPlace() {

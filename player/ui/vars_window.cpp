@@ -13,6 +13,8 @@ VarsWindow::VarsWindow(QWidget* parent)
     setObjectName(QStringLiteral("frmVars"));
     setWindowTitle(QStringLiteral("Переменные"));
     txtVars_->setObjectName(QStringLiteral("txtVars"));
+    txtVars_->setAccessibleName(tr("Переменные"));
+    txtVars_->setAccessibleDescription(tr("Переменные игры и их значения"));
     txtVars_->setReadOnly(true);
     txtVars_->setLineWrapMode(QPlainTextEdit::NoWrap);
     txtVars_->installEventFilter(this);
