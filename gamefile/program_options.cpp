@@ -42,7 +42,12 @@ size_t Width(std::string_view text) {
 
 const std::string* ParsedArguments::Value(std::string_view name) const {
     auto it = options.find(name);
-    return it == options.end() ? nullptr : &it->second;
+    return it == options.end() ? nullptr : &it->second.back();
+}
+
+std::vector<std::string> ParsedArguments::Values(std::string_view name) const {
+    auto it = options.find(name);
+    return it == options.end() ? std::vector<std::string>() : it->second;
 }
 
 std::string HelpText(const ProgramSpec& program) {
@@ -117,7 +122,7 @@ std::variant<ParsedArguments, int> ReadArguments(const ProgramSpec& program, int
             return UsageError(program, "Отсутствует значение после «" + std::string(arg) + "».",
                               err);
         }
-        parsed.options[std::string(given)] = std::move(value);
+        parsed.options[std::string(given)].push_back(std::move(value));
     }
     return parsed;
 }

@@ -35,11 +35,14 @@ struct ProgramSpec {
 };
 
 struct ParsedArguments {
-    std::map<std::string, std::string, std::less<>> options; // a switch holds ""
+    // Every value given to each option, in order; a switch holds "".
+    std::map<std::string, std::vector<std::string>, std::less<>> options;
     std::vector<std::string> positional;
 
     bool Has(std::string_view name) const { return options.find(name) != options.end(); }
+    // The last value given to the option, or nullptr.
     const std::string* Value(std::string_view name) const;
+    std::vector<std::string> Values(std::string_view name) const;
 };
 
 // Reads the arguments. Help, version and errors are printed here and the exit

@@ -1,5 +1,7 @@
 #include "qt_common/application.h"
 
+#include "qt_common/screen_fit.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QLibraryInfo>
@@ -17,6 +19,7 @@ void SetUpApplication(QApplication& app, const QString& name, const QString& des
     }
     QApplication::setDesktopFileName(desktopId);
     QApplication::setWindowIcon(ProgramIcon(QApplication::applicationDirPath(), desktopId));
+    FitWindowsToScreen();
 }
 
 QIcon ProgramIcon(const QString& programFolder, const QString& desktopId) {

@@ -12,7 +12,8 @@ namespace qt_common {
 // application), lets Qt's own texts speak Russian, as the program does
 // ("Отмена" on its buttons), and gives every window the program's icon and
 // desktop entry (`desktopId`, as installed: the task bar groups and names the
-// windows by it). The translator belongs to `app`.
+// windows by it). The translator belongs to `app`. Every window shown from
+// then on fits the screen.
 void SetUpApplication(QApplication& app, const QString& name, const QString& desktopId);
 
 // The program's icon `desktopId` at every size the icon theme holds: from the

@@ -10,6 +10,7 @@
 #include "gamefile/cp1251.h"
 #include "gamefile/game_file.h"
 #include "gamefile/program_options.h"
+#include "gamefile/text_file.h"
 #include "qt_common/command_line.h"
 
 #include <array>
@@ -36,6 +37,7 @@ constexpr char kPasswordVariable[] = "KILN_PASSWORD";
 struct Invocation {
     std::vector<std::string> paths;
     std::optional<std::string> password; // Windows-1251
+    std::optional<gamefile::TextEncoding> encoding;
 };
 
 // Opens the game of a command; 0 when it is open, else the exit status.
@@ -62,13 +64,18 @@ int OpenGame(GameDocument& document, TerminalFrontend& frontend, const Invocatio
 
 int ExportText(GameDocument& document, TerminalFrontend& frontend, const Invocation& call) {
     if (int status = OpenGame(document, frontend, call)) return status;
-    return kiln::ExportReadableText(document, frontend, call.paths[1]) ? kExitSuccess
-                                                                       : kExitFailure;
+    return kiln::ExportTextFile(kiln::TextForm::Readable, document, frontend, call.paths[1],
+                                call.encoding.value_or(gamefile::TextEncoding::Cp1251))
+               ? kExitSuccess
+               : kExitFailure;
 }
 
 int ExportScribe(GameDocument& document, TerminalFrontend& frontend, const Invocation& call) {
     if (int status = OpenGame(document, frontend, call)) return status;
-    return kiln::ExportScribeText(document, frontend, call.paths[1]) ? kExitSuccess : kExitFailure;
+    return kiln::ExportTextFile(kiln::TextForm::Scribe, document, frontend, call.paths[1],
+                                call.encoding.value_or(gamefile::TextEncoding::Cp1251))
+               ? kExitSuccess
+               : kExitFailure;
 }
 
 int ImportScribe(GameDocument& document, TerminalFrontend& frontend, const Invocation& call) {
@@ -100,18 +107,21 @@ int Check(GameDocument& document, TerminalFrontend& frontend, const Invocation& 
 struct Command {
     std::string_view option; // without the leading "--"
     size_t paths;
+    bool writesText; // takes --encoding
     std::string_view help;
     int (*run)(GameDocument&, TerminalFrontend&, const Invocation&);
 };
 
 constexpr std::array kCommands = {
-    Command{"export-text", 2, "КВЕСТ.gam ТЕКСТ.txt: читаемый текст квеста.", ExportText},
-    Command{"export-scribe", 2, "КВЕСТ.gam ТЕКСТ.txt: текст квеста в формате SCRIBE.",
+    Command{"export-text", 2, true, "КВЕСТ.gam ТЕКСТ.txt: читаемый текст квеста.", ExportText},
+    Command{"export-scribe", 2, true, "КВЕСТ.gam ТЕКСТ.txt: текст квеста в формате SCRIBE.",
             ExportScribe},
-    Command{"import-scribe", 2, "ТЕКСТ.txt КВЕСТ.gam: квест из текста формата SCRIBE (без пароля).",
+    Command{"import-scribe", 2, false,
+            "ТЕКСТ.txt КВЕСТ.gam: квест из текста формата SCRIBE в UTF-8 или Windows-1251 "
+            "(без пароля).",
             ImportScribe},
-    Command{"stats", 1, "КВЕСТ.gam: краткая информация о квесте.", Stats},
-    Command{"check", 1, "КВЕСТ.gam: проверка кода квеста (1, если есть ошибки).", Check},
+    Command{"stats", 1, false, "КВЕСТ.gam: краткая информация о квесте.", Stats},
+    Command{"check", 1, false, "КВЕСТ.gam: проверка кода квеста (1, если есть ошибки).", Check},
 };
 
 QString Text(std::string_view text) {
@@ -145,6 +155,10 @@ void DeclareArguments(QCommandLineParser& parser) {
     for (const Command& command : kCommands) {
         parser.addOption(QCommandLineOption(Text(command.option), Text(command.help)));
     }
+    parser.addOption(QCommandLineOption(
+        QStringLiteral("encoding"),
+        QStringLiteral("Кодировка текста экспорта: windows-1251 (по умолчанию) или utf-8."),
+        QStringLiteral("кодировка")));
     parser.addOption(
         QCommandLineOption(QStringLiteral("password-stdin"),
                            QStringLiteral("Прочитать пароль квеста со стандартного входа.")));
@@ -193,6 +207,16 @@ std::variant<WindowRequest, int> Run(qt_common::CommandLine& commandLine) {
     Invocation call;
     for (const QString& path : positional)
         call.paths.push_back(path.toStdString());
+    if (parser.isSet(QStringLiteral("encoding"))) {
+        QString name = parser.value(QStringLiteral("encoding"));
+        call.encoding = gamefile::EncodingNamed(name.toStdString());
+        if (!call.encoding) {
+            return commandLine.UsageError(QStringLiteral("Неизвестная кодировка «%1».").arg(name));
+        }
+        if (!command->writesText) {
+            return commandLine.UsageError(QStringLiteral("--encoding нужен только экспорту."));
+        }
+    }
     call.password = GivenPassword(parser);
     GameDocument document;
     TerminalFrontend frontend(std::cerr, call.password);

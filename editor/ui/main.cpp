@@ -3,7 +3,6 @@
 #include "editor/cli/command_line.h"
 #include "editor/ui/main_window.h"
 #include "qt_common/application.h"
-#include "qt_common/screen_fit.h"
 
 #include <QApplication>
 
@@ -12,7 +11,6 @@ int main(int argc, char** argv) {
     if (const int* status = std::get_if<int>(&request)) return *status;
     QApplication app(argc, argv);
     qt_common::SetUpApplication(app, QStringLiteral("Kiln"), QStringLiteral("org.orbtale.Kiln"));
-    qt_common::FitWindowsToScreen();
     kiln::ui::MainWindow window;
     window.Start(QString::fromStdString(std::get<kiln::WindowRequest>(request).game));
     return QApplication::exec();

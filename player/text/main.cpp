@@ -1,8 +1,10 @@
 // orb-text: the player on a terminal, a scripted runner, and tools for authors.
+#include "gamefile/cp1251.h"
 #include "gamefile/program_options.h"
 #include "player/runtime/engine.h"
 #include "player/text/game_dump.h"
 #include "player/text/json_session.h"
+#include "player/text/list_numbers.h"
 #include "player/text/terminal_frontend.h"
 #include "player/text/terminal_session.h"
 
@@ -10,6 +12,7 @@
 
 #include <charconv>
 #include <iostream>
+#include <optional>
 #include <string_view>
 
 namespace {
@@ -19,6 +22,9 @@ constexpr gamefile::OptionSpec kOptions[] = {
     {"dump", "", "Показать таблицу локаций игры."},
     {"seed", "N", "Повторяемая последовательность случайных чисел."},
     {"no-sleep", "", "wait не делает паузы."},
+    {"answer", "ТЕКСТ",
+     "(с --json) Ответ на окно ввода, открытое до первой команды; можно повторять."},
+    {"choose", "N", "(с --json) Пункт меню, открытого до первой команды; можно повторять."},
 };
 
 constexpr gamefile::ProgramSpec kProgram{
@@ -69,6 +75,20 @@ int main(int argc, char** argv) {
         options.seed = seed;
     }
     std::string_view game = arguments.positional.front();
+    for (const std::string& answer : arguments.Values("answer"))
+        options.answers.push_back(gamefile::Cp1251FromUtf8(answer));
+    for (const std::string& number : arguments.Values("choose")) {
+        std::optional<int> choice = orb::WholeNumber(number);
+        if (!choice) {
+            return gamefile::UsageError(kProgram, "Неверное число после «--choose».", std::cerr);
+        }
+        options.menuChoices.push_back(*choice);
+    }
+    // Answers in advance are for the machine mode; the terminal asks.
+    bool answers = !options.answers.empty() || !options.menuChoices.empty();
+    if (answers && !arguments.Has("json")) {
+        return gamefile::UsageError(kProgram, "Ответы заранее даются только с --json.", std::cerr);
+    }
     if (arguments.Has("dump")) return DumpCommand(game);
     if (arguments.Has("json")) return orb::RunJsonMode(game, options, std::cin, std::cout);
     return orb::RunInteractive(game, options);
