@@ -9,11 +9,12 @@ class QApplication;
 namespace qt_common {
 
 // Names the program's per-user settings store (`name` as organisation and
-// application), lets Qt's own texts speak Russian, as the program does
-// ("Отмена" on its buttons), and gives every window the program's icon and
-// desktop entry (`desktopId`, as installed: the task bar groups and names the
-// windows by it). The translator belongs to `app`. Every window shown from
-// then on fits the screen.
+// application), installs the translations of Qt's own texts (by the user's
+// language) and of the program's (`name` in lower case: orb_ru.qm), and
+// gives every window the program's icon and desktop entry (`desktopId`, as
+// installed: the task bar groups and names the windows by it). The
+// translators belong to `app`. Every window shown from then on fits the
+// screen.
 void SetUpApplication(QApplication& app, const QString& name, const QString& desktopId);
 
 // The program's icon `desktopId` at every size the icon theme holds: from the
