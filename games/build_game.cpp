@@ -30,6 +30,7 @@ std::optional<std::string> ReadText(const char* path) {
 } // namespace
 
 int main(int argc, char** argv) {
+    gamefile::IgnoreFileSizeSignal();
     if (argc != 3 && argc != 4) {
         std::cerr << "usage: orb-build-game SOURCE.txt OUT.gam [DECLARATIONS]\n";
         return 2;

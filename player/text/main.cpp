@@ -1,4 +1,5 @@
 // orb-text: the player on a terminal, a scripted runner, and tools for authors.
+#include "gamefile/file_io.h"
 #include "player/runtime/engine.h"
 #include "player/text/game_dump.h"
 #include "player/text/json_session.h"
@@ -49,6 +50,7 @@ int DumpCommand(std::string_view path) {
 } // namespace
 
 int main(int argc, char** argv) {
+    gamefile::IgnoreFileSizeSignal();
     enum class Mode { Play, Json, Dump } mode = Mode::Play;
     orb::SessionOptions options;
     std::string_view game;
