@@ -24,7 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     kiln::CheckGame(locations);
     kiln::GameDocument document;
-    document.Replace(locations, "", gamefile::kNoPassword, "fuzz.gam");
+    kiln::DocumentContent content;
+    content.locations = locations;
+    content.filePath = "fuzz.gam";
+    document.Replace(std::move(content));
     kiln::GameStatisticsText(document);
     kiln::FindText(document, "a", kiln::kNoIndex, kiln::FindOrigin::First);
     kiln::ReadableText(document.Locations());
