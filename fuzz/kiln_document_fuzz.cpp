@@ -1,9 +1,11 @@
 // Any bytes, read as a SCRIBE text and as a game file, give the editor
-// locations it can check, count, search and export without failing, and the
-// SCRIBE export of what was imported imports again.
+// locations it can check, count, list (names repeated or not), sort, search
+// and export without failing, and the SCRIBE export of what was imported
+// imports again.
 #include "editor/check/game_check.h"
 #include "editor/document/find.h"
 #include "editor/document/game_document.h"
+#include "editor/document/location_commands.h"
 #include "editor/document/statistics.h"
 #include "editor/document/text_export.h"
 #include "gamefile/game_file.h"
@@ -28,6 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     content.locations = locations;
     content.filePath = "fuzz.gam";
     document.Replace(std::move(content));
+    if (document.EntryTexts().size() != locations.size()) std::abort();
+    // The sorted order holds every location once, the first one first.
+    if (!document.SetOrder(kiln::SortedOrder(document))) std::abort();
     kiln::GameStatisticsText(document);
     kiln::FindText(document, "a", kiln::kNoIndex, kiln::FindOrigin::First);
     kiln::ReadableText(document.Locations());

@@ -9,7 +9,7 @@ namespace qt_common {
 namespace {
 
 QString AskFile(QWidget* parent, const QString& title, const QString& filter,
-                QFileDialog::AcceptMode mode) {
+                QFileDialog::AcceptMode mode, QString* chosenFilter = nullptr) {
     QFileDialog dialog(parent, title, QDir::currentPath(), filter);
     dialog.setObjectName(QStringLiteral("fileDialog"));
     dialog.setAcceptMode(mode);
@@ -19,6 +19,7 @@ QString AskFile(QWidget* parent, const QString& title, const QString& filter,
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setOption(QFileDialog::ReadOnly, false);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    if (chosenFilter) *chosenFilter = dialog.selectedNameFilter();
     return dialog.selectedFiles().constFirst();
 }
 
@@ -48,6 +49,12 @@ QString Dialogs::AskOpenFile(const QString& title, const QString& filter) {
 
 QString Dialogs::AskSaveFile(const QString& title, const QString& filter) {
     return AskFile(parent_, title, filter, QFileDialog::AcceptSave);
+}
+
+QString Dialogs::AskSaveFileAs(const QString& title, const QStringList& filters, QString& chosen) {
+    chosen = filters.value(0);
+    return AskFile(parent_, title, filters.join(QStringLiteral(";;")), QFileDialog::AcceptSave,
+                   &chosen);
 }
 
 bool Dialogs::AskYesNo(const QString& text, const QString& title) {

@@ -11,7 +11,7 @@ ScribeImport ReadScribeImport(GameDocument& document, EditorFrontend& frontend,
                               const std::filesystem::path& path) {
     gamefile::FileBytes file = gamefile::ReadWholeFile(path, gamefile::kMaxGameFileBytes);
     gamefile::ScribeResult scribe;
-    if (file.ok()) scribe = gamefile::ParseScribeText(file.bytes);
+    if (file.ok()) scribe = gamefile::ParseScribeFile(file.bytes);
     // A game needs at least one location; a text without a complete block
     // would leave none, so it is refused before anything is asked.
     if (!file.ok() || scribe.locations.empty()) {

@@ -1,7 +1,5 @@
-// The editor's modal dialogs: message boxes, input boxes, file dialogs,
-// Yes/No questions and the question whether to save changes, as both
-// programs show them. Each runs its own event loop; tests answer them by
-// finding the active modal widget.
+// The editor's modal dialogs: those both programs show. Each runs its own
+// event loop; tests answer them by finding the active modal widget.
 #pragma once
 
 #include "qt_common/dialogs.h"

@@ -2,31 +2,63 @@
 
 #include "editor/document/game_files.h"
 
+#include <algorithm>
+
 namespace kiln::ui {
+
+TextChange ChangeBetween(std::string_view before, std::string_view after) {
+    size_t shorter = std::min(before.size(), after.size());
+    size_t head = 0;
+    while (head < shorter && before[head] == after[head])
+        ++head;
+    size_t tail = 0;
+    while (tail < shorter - head &&
+           before[before.size() - 1 - tail] == after[after.size() - 1 - tail]) {
+        ++tail;
+    }
+    return {head, std::string(before.substr(head, before.size() - head - tail)),
+            std::string(after.substr(head, after.size() - head - tail))};
+}
 
 TypingCommand::TypingCommand(GameDocument& document, const TextPlace& place, std::string text,
                              int run, QUndoCommand* parent)
     : QUndoCommand(QStringLiteral("ввод текста"), parent), document_(document), place_(place),
-      after_(std::move(text)), run_(run) {}
+      text_(std::move(text)), run_(run) {}
+
+std::string TypingCommand::Made(const std::string& text) const {
+    return text.substr(0, change_.start) + change_.inserted +
+           text.substr(std::min(text.size(), change_.start + change_.removed.size()));
+}
+
+std::string TypingCommand::TakenBack(const std::string& text) const {
+    return text.substr(0, change_.start) + change_.removed +
+           text.substr(std::min(text.size(), change_.start + change_.inserted.size()));
+}
 
 void TypingCommand::redo() {
-    // The text before is taken when the command first runs, so that as the
+    // The change is measured when the command first runs, so that as the
     // child of a larger edit it sees the changes of the children before it.
-    if (!done_) before_ = document_.Text(place_);
-    done_ = true;
-    document_.SetText(place_, after_);
+    if (!done_) {
+        change_ = ChangeBetween(document_.Text(place_), text_);
+        text_ = std::string();
+        done_ = true;
+    }
+    document_.SetText(place_, Made(document_.Text(place_)));
 }
 
 void TypingCommand::undo() {
-    document_.SetText(place_, before_);
+    document_.SetText(place_, TakenBack(document_.Text(place_)));
 }
 
 bool TypingCommand::mergeWith(const QUndoCommand* other) {
     const auto* typing = static_cast<const TypingCommand*>(other);
     if (typing->place_ != place_ || typing->run_ != run_) return false;
-    after_ = typing->after_;
+    // The other step has run: the text holds both changes. Both taken back
+    // give the text before this step, and one change spans both.
+    const std::string& now = document_.Text(place_);
+    change_ = ChangeBetween(TakenBack(typing->TakenBack(now)), now);
     // Typed and taken back again: the step changes nothing and goes.
-    setObsolete(after_ == before_);
+    setObsolete(change_.removed == change_.inserted);
     return true;
 }
 

@@ -18,6 +18,19 @@ namespace kiln::ui {
 // The ids by which QUndoStack offers a command to the one below to merge.
 enum EditCommandId { kTypingCommandId = 1 };
 
+// What changed in a text: from `start` on, `removed` gave way to `inserted`.
+// A step keeps only this, not the whole text, so a long history of typing in
+// long texts stays small.
+struct TextChange {
+    size_t start = 0;
+    std::string removed;
+    std::string inserted;
+};
+
+// The change that turns `before` into `after`: what lies between their
+// common beginning and their common end.
+TextChange ChangeBetween(std::string_view before, std::string_view after);
+
 // A text typed, cut, pasted or deleted in one box (or set by a larger edit).
 // Consecutive typing into one place in one run of typing merges into one
 // step; `run` 0 never merges.
@@ -31,10 +44,15 @@ public:
     bool mergeWith(const QUndoCommand* other) override;
 
 private:
+    // The text with the change made, or taken back.
+    std::string Made(const std::string& text) const;
+    std::string TakenBack(const std::string& text) const;
+
     GameDocument& document_;
     TextPlace place_;
-    std::string before_;
-    std::string after_;
+    // The whole new text until the command first runs, then nothing.
+    std::string text_;
+    TextChange change_;
     int run_;
     bool done_ = false;
 };

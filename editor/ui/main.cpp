@@ -4,7 +4,6 @@
 #include "editor/ui/main_window.h"
 #include "gamefile/file_io.h"
 #include "qt_common/application.h"
-#include "qt_common/screen_fit.h"
 
 #include <QApplication>
 #include <string_view>
@@ -22,7 +21,6 @@ int main(int argc, char** argv) {
     if (!WantsWindows(argc, argv)) return kiln::RunCommandLine(argc, argv);
     QApplication app(argc, argv);
     qt_common::SetUpApplication(app, QStringLiteral("Kiln"));
-    qt_common::FitWindowsToScreen();
     kiln::ui::MainWindow window;
     QStringList arguments = QApplication::arguments();
     window.Start(arguments.size() > 1 ? arguments.at(1) : QString());

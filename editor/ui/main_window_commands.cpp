@@ -30,6 +30,8 @@ namespace {
 
 const QString kGameFilter = QStringLiteral("Файлы игр (*.gam)");
 const QString kTextFilter = QStringLiteral("Текстовые файлы (*.txt)");
+// The exports' second choice: the text in UTF-8 rather than Windows-1251.
+const QString kUtf8TextFilter = QStringLiteral("Текстовые файлы в UTF-8 (*.txt)");
 
 std::filesystem::path PathOf(const QString& path) {
     return std::filesystem::path(QFile::encodeName(path).toStdString());
@@ -108,14 +110,13 @@ void MainWindow::SaveGameAs() {
 void MainWindow::ExportText(bool scribe) {
     QString title = scribe ? QStringLiteral("Экспорт квеста в текстовый файл формата SCRIBE")
                            : QStringLiteral("Экспорт квеста в текстовый файл");
-    QString path = dialogs_.AskSaveFile(title, kTextFilter);
+    QString filter;
+    QString path = dialogs_.AskSaveFileAs(title, {kTextFilter, kUtf8TextFilter}, filter);
     if (path.isEmpty()) return;
     std::filesystem::path file = WithExtension(PathOf(path), ".txt");
-    if (scribe) {
-        ExportScribeText(document_, *frontend_, file);
-    } else {
-        ExportReadableText(document_, *frontend_, file);
-    }
+    ExportTextFile(scribe ? TextForm::Scribe : TextForm::Readable, document_, *frontend_, file,
+                   filter == kUtf8TextFilter ? gamefile::TextEncoding::Utf8
+                                             : gamefile::TextEncoding::Cp1251);
 }
 
 void MainWindow::ImportScribe() {

@@ -38,7 +38,6 @@ struct PlayerSettings {
     double scaleY = kDefaultScaleY;
     int historyCount = kDefaultHistoryCount;
     DisplaySettings look;
-    // "State"
     qt_common::WindowState windowState = qt_common::WindowState::Normal; // "State"/"Main"
     // "Continue": the game file the window closed on; its place is kept in
     // the player's data folder.

@@ -293,6 +293,29 @@ private slots:
         QVERIFY(!window_->Document().Modified());
     }
 
+    void AStepKeepsOnlyWhatChangedInTheText() {
+        const struct {
+            const char* before;
+            const char* after;
+            size_t start;
+            const char* removed;
+            const char* inserted;
+        } cases[] = {
+            {"abcdef", "abXYcdef", 2, "", "XY"}, // typed in the middle
+            {"abcdef", "abef", 2, "cd", ""},     // deleted
+            {"abcdef", "abZf", 2, "cde", "Z"},   // replaced
+            {"aaa", "aaaa", 3, "", "a"},         // the same letter again
+            {"", "new", 0, "", "new"},           // into an empty box
+            {"same", "same", 4, "", ""},         // nothing
+        };
+        for (const auto& c : cases) {
+            TextChange change = ChangeBetween(c.before, c.after);
+            QCOMPARE(change.start, c.start);
+            QCOMPARE(change.removed, std::string(c.removed));
+            QCOMPARE(change.inserted, std::string(c.inserted));
+        }
+    }
+
     void AnEditOfManyLocationsIsOneStep() {
         OpenRooms();
         GameDocument& document = window_->Document();
