@@ -358,13 +358,10 @@ bool MainWindow::OpenAndStart(const QString& path, bool remember,
     RunEvent([&] {
         opened = engine_->LoadGameTable(QFile::encodeName(path).toStdString());
         if (!opened) return;
-        std::error_code error;
-        quickSaveExists_ = std::filesystem::exists(QuickSaveFile(engine_->Game().filePath), error);
-        UpdateMenus();
+        FollowGameFile();
         if (remember) recentFiles_->Add(path);
         // The keyboard starts in the command line.
         if (!client_->isAncestorOf(QApplication::focusWidget())) cmbAction_->setFocus();
-        UpdateTitle();
         start();
     });
     return opened;
@@ -433,6 +430,8 @@ void MainWindow::RunEvent(const std::function<void()>& event) {
 
 void MainWindow::SyncViews() {
     const World& world = engine_->world();
+    // A game may open another (openqst) without the window's menus.
+    if (world.hasGame && world.game.filePath != shownGameFile_) FollowGameFile();
     txtDescription_->Sync(world.mainPane);
     txtVars_->Sync(world.extraPane);
     if (world.actions.revision != shownActions_) {
@@ -682,6 +681,14 @@ void MainWindow::ShowHelp() {
 void MainWindow::ShowAbout() {
     AboutDialog about(*dialogs_, this);
     about.exec();
+}
+
+void MainWindow::FollowGameFile() {
+    shownGameFile_ = engine_->Game().filePath;
+    std::error_code error;
+    quickSaveExists_ = std::filesystem::exists(QuickSaveFile(shownGameFile_), error);
+    UpdateTitle();
+    UpdateMenus();
 }
 
 void MainWindow::UpdateTitle() {

@@ -127,6 +127,8 @@ private:
     void OpenDropped(const QString& path);
     // The caption names the game being played.
     void UpdateTitle();
+    // A game file has been opened: the title and its quick save follow.
+    void FollowGameFile();
     // Opens `path` (no quotes) and starts its game with `start`.
     bool OpenAndStart(const QString& path, bool remember, const std::function<void()>& start);
     // Whether the game in progress may be left: asked with `question` once
@@ -190,6 +192,7 @@ private:
     // Whether there is a place to continue, and a quick save of this game.
     bool canContinue_ = false;
     bool quickSaveExists_ = false;
+    std::string shownGameFile_; // the game file the title and quick save are of
     bool suspended_ = false;
     // The picture and variables windows hidden with the minimised window.
     bool hiddenByMinimise_ = false;

@@ -96,8 +96,13 @@ private slots:
     }
 
     void theTitleNamesTheGame() {
-        Start({{"Начало", "", "", {}}});
+        QCOMPARE(window_->windowTitle(), QStringLiteral("Orb Tale Player. Ver: 3.0.0"));
+        WriteGame(*dir_, "Вторая часть.gam", {{"Начало", "", "", {}}});
+        Start({{"Начало", "", "act 'Дальше': openqst 'Вторая часть.gam'", {}}});
         QCOMPARE(window_->windowTitle(), QStringLiteral("игра — Orb Tale Player. Ver: 3.0.0"));
+        ClickAction(0); // the game opens the next one itself
+        QCOMPARE(window_->windowTitle(),
+                 QStringLiteral("Вторая часть — Orb Tale Player. Ver: 3.0.0"));
     }
 
     void aGameDroppedOntoTheWindowOpens_data() {
