@@ -1,9 +1,11 @@
 // Any bytes, read as a SCRIBE text file (in either encoding) and as a game
-// file, give the editor locations it can check, count, search and export
-// without failing, and the SCRIBE export of what was imported imports again.
+// file, give the editor locations it can check, count, list (names repeated
+// or not), sort, search and export without failing, and the SCRIBE export of
+// what was imported imports again.
 #include "editor/check/game_check.h"
 #include "editor/document/find.h"
 #include "editor/document/game_document.h"
+#include "editor/document/location_commands.h"
 #include "editor/document/statistics.h"
 #include "editor/document/text_export.h"
 #include "gamefile/game_file.h"
@@ -24,7 +26,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     kiln::CheckGame(locations);
     kiln::GameDocument document;
-    document.Replace(locations, "", gamefile::kNoPassword, "fuzz.gam");
+    kiln::DocumentContent content;
+    content.locations = locations;
+    content.filePath = "fuzz.gam";
+    document.Replace(std::move(content));
+    if (document.EntryTexts().size() != locations.size()) std::abort();
+    // The sorted order holds every location once, the first one first.
+    if (!document.SetOrder(kiln::SortedOrder(document))) std::abort();
     kiln::GameStatisticsText(document);
     kiln::FindText(document, "a", kiln::kNoIndex, kiln::FindOrigin::First);
     kiln::ReadableText(document.Locations());

@@ -104,7 +104,6 @@ std::string BuildText(std::span<const Location> locations, const LocationProgres
 bool Export(GameDocument& document, EditorFrontend& frontend, const std::filesystem::path& path,
             gamefile::TextEncoding encoding,
             std::string (*build)(std::span<const Location>, const LocationProgress&)) {
-    document.SyncTableToList();
     size_t count = document.LocationCount();
     std::string text = build(document.Locations(), [&](size_t done) {
         ReportProgress(frontend, done, count, texts::kSavedProgress);

@@ -18,7 +18,7 @@ struct EditorSettings {
     bool toolBar = true;
     QString fontName = QStringLiteral("Courier New");
     int fontSize = 10;
-    bool autoSave = false;
+    bool autoSave = true; // a crash loses at most a few seconds of work
     int autoSaveMinutes = 5;
     int locationHeight = 60; // per cent of a location window's top row
     int locationWidth = 30;  // per cent of its left column

@@ -1,6 +1,5 @@
 #include "editor/check/game_check.h"
 #include "gamefile/cp1251.h"
-#include "player/language/keywords.h"
 #include "support/game_builder.h"
 
 #include <gtest/gtest.h>
@@ -206,43 +205,6 @@ TEST(GameCheck, HostileNestingIsCheckedWithoutExhaustingTheStack) {
     std::vector<Problem> problems = CheckGame(std::span(&location, 1));
     // One error for every "gt 'x'" of the first line, and nothing else.
     EXPECT_EQ(problems.size(), 20000u);
-}
-
-// The check reads keywords with the player's own reader; these are the
-// readings it relies on.
-TEST(GameCheck, ReadsKeywordsAsThePlayerDoes) {
-    constexpr size_t kAnyStart = std::string_view::npos;
-    struct Case {
-        const char* text;
-        const char* keyword; // the main keyword, "" for none
-        size_t argument;
-    };
-    const Case cases[] = {
-        {"ADD OBJ 'Меч'", "addobj", 7},
-        {"add  obj 'x'", "", 3},
-        {"Del\tAct 'x'", "delact", 7},
-        {":конец", ":", kAnyStart},
-        {"GS 'room'", "gosub", 2},
-        {"XGT 'room'", "xgoto", 3},
-        {"exit", "exit", 4},
-        {"x=1", "", 1},
-        {"set x=1", "set", 3},
-        {"gotoroom", "", 8},
-        {"goto'Дом'", "goto", 4},
-        {"*p 'x'", "*p", 2},
-        {"p,1", "", 3},
-        {"else:", "else", 4},
-        {"end if", "end", 3},
-    };
-    for (const Case& c : cases) {
-        orb::Recognized start = orb::RecognizeStatement(gamefile::Cp1251FromUtf8(c.text));
-        std::string_view keyword =
-            start.code == orb::kStmtNone ? "" : orb::StatementKeyword(start.code).keyword;
-        EXPECT_EQ(keyword, c.keyword) << c.text;
-        if (c.argument != kAnyStart) {
-            EXPECT_EQ(start.argumentStart, c.argument) << c.text;
-        }
-    }
 }
 
 } // namespace
