@@ -1,7 +1,7 @@
-// Any bytes, read as a SCRIBE text and as a game file, give the editor
-// locations it can check, count, list (names repeated or not), sort, search
-// and export without failing, and the SCRIBE export of what was imported
-// imports again.
+// Any bytes, read as a SCRIBE text file (in either encoding) and as a game
+// file, give the editor locations it can check, count, list (names repeated
+// or not), sort, search and export without failing, and the SCRIBE export of
+// what was imported imports again.
 #include "editor/check/game_check.h"
 #include "editor/document/find.h"
 #include "editor/document/game_document.h"
@@ -17,7 +17,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    std::vector<gamefile::Location> locations = gamefile::ParseScribeText(bytes).locations;
+    std::vector<gamefile::Location> locations = gamefile::ParseScribeFile(bytes).locations;
     if (gamefile::GameFileResult game = gamefile::ParseGameFile(bytes); game.game) {
         for (gamefile::Location& location : game.game->locations)
             locations.push_back(std::move(location));
