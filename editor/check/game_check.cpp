@@ -1,5 +1,6 @@
 #include "editor/check/game_check.h"
 
+#include "editor/check/literals.h"
 #include "gamefile/cp1251.h"
 #include "player/language/evaluator.h"
 #include "player/language/keywords.h"
@@ -67,25 +68,6 @@ struct CodeLines {
         return {statements.subspan(from, count), lines.subspan(from, count)};
     }
 };
-
-// The text of a quoted literal that makes up the whole expression.
-std::optional<std::string> Literal(std::string_view expression) {
-    std::string_view text = TrimWhite(expression);
-    if (text.size() < 2 || text.front() != '\'') return std::nullopt;
-    std::string value;
-    for (size_t i = 1; i < text.size(); ++i) {
-        if (text[i] != '\'') {
-            value += text[i];
-        } else if (i + 1 < text.size() && text[i + 1] == '\'') {
-            value += '\'';
-            ++i;
-        } else {
-            if (i + 1 != text.size()) return std::nullopt;
-            return value;
-        }
-    }
-    return std::nullopt;
-}
 
 std::string Quoted(std::string_view text) {
     return "\"" + std::string(text) + "\"";

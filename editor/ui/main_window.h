@@ -145,6 +145,9 @@ private:
     // After a save, when the author wants it: the dock shows up only when
     // the check finds an error.
     void CheckAfterSave();
+    // The step that renames a location and, when the author wants it, the
+    // literal references to it; nullptr when the author cancels.
+    QUndoCommand* RenameStep(int entry, const std::string& name);
     void CreateLocation();
     void RenameLocation();
     void DeleteLocation();

@@ -208,7 +208,7 @@ void MainWindow::RenameLocation() {
     int entry = SelectedEntry();
     NameAnswer answer = AskLocationRename(document_, *frontend_, entry);
     if (answer.name) {
-        history_.push(new RenameLocationCommand(document_, document_.IdAt(entry), *answer.name));
+        if (QUndoCommand* step = RenameStep(entry, *answer.name)) history_.push(step);
         SelectEntry(entry);
     } else {
         SelectEntry(answer.select);
