@@ -4,6 +4,7 @@
 // as `call` statements and `eval` expressions in turn, so that later parts
 // call and redefine what earlier ones defined. The object "Game" runs code
 // nested inside a call and starts a new game while code runs.
+#include "player/script/vbs_convert.h"
 #include "player/script/vbs_errors.h"
 #include "player/script/vbs_interpreter.h"
 
@@ -18,11 +19,12 @@ constexpr std::string_view kSeparator = "\n%%\n";
 // A few parts are enough to define, call and redefine.
 constexpr size_t kMaxParts = 8;
 
-class Game : public HostObject {
+class Game : public Object {
 public:
     explicit Game(Interpreter& in) : in_(in) {}
 
-    Variant Get(const std::string& member, std::vector<Variant>& arguments) override {
+    std::string ClassName() const override { return "Test"; }
+    Variant Call(const std::string& member, std::vector<Variant>& arguments) override {
         if (member == "run" && arguments.size() == 1) {
             in_.Execute(ToText(arguments[0]));
             return {};
@@ -32,9 +34,6 @@ public:
             in_.Reset();
             return {};
         }
-        Fail(kNoSuchMember);
-    }
-    void Put(const std::string&, std::vector<Variant>&, const Variant&) override {
         Fail(kNoSuchMember);
     }
 

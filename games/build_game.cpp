@@ -38,6 +38,7 @@ constexpr gamefile::ProgramSpec kProgram{
 } // namespace
 
 int main(int argc, char** argv) {
+    gamefile::IgnoreFileSizeSignal();
     auto read = gamefile::ReadArguments(kProgram, argc, argv, std::cout, std::cerr);
     if (const int* status = std::get_if<int>(&read)) return *status;
     const std::vector<std::string>& paths = std::get<gamefile::ParsedArguments>(read).positional;

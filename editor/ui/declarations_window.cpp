@@ -20,8 +20,11 @@ DeclarationsWindow::DeclarationsWindow(GameDocument& document, const EditorSetti
     txtMain_->setAccessibleDescription(tr("Объявления VBScript квеста"));
     setFocusProxy(txtMain_);
     connect(txtMain_, &CodeEdit::Edited, this, [this](const QString& text) {
+        // The box shows the text already: it is not told again.
+        typing_ = true;
         history_.push(new TypingCommand(document_, {TextField::Declarations}, FromQt(text),
                                         txtMain_->TypingRun()));
+        typing_ = false;
     });
     connect(txtMain_, &CodeEdit::TextMenuRequested, this, &DeclarationsWindow::TextMenuRequested);
     connect(txtMain_, &CodeEdit::EscapePressed, this, &DeclarationsWindow::EscapePressed);
@@ -39,8 +42,9 @@ void DeclarationsWindow::Reload() {
 }
 
 void DeclarationsWindow::TextChanged(const TextPlace& place) {
-    if (place.field == TextField::Declarations)
+    if (place.field == TextField::Declarations && !typing_) {
         txtMain_->ShowChange(ToQt(document_.Declarations()));
+    }
 }
 
 void DeclarationsWindow::resizeEvent(QResizeEvent* event) {

@@ -40,6 +40,7 @@ private:
     const EditorSettings& settings_;
     QUndoStack& history_;
     CodeEdit* txtMain_;
+    bool typing_ = false; // the box's typing is going into the document
 };
 
 } // namespace kiln::ui

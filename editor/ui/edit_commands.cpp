@@ -211,4 +211,19 @@ void ReplaceDocumentCommand::undo() {
     document_.Replace(before_, Replacement::Edit);
 }
 
+void AddRewrites(GameDocument& document, const std::vector<Rewrite>& rewrites,
+                 QUndoCommand* parent) {
+    for (const Rewrite& rewrite : rewrites) {
+        if (!rewrite.caption) {
+            new TypingCommand(document, rewrite.place, rewrite.text, 0, parent);
+            continue;
+        }
+        const Location* location = document.Find(rewrite.place.location);
+        if (!location || rewrite.place.slot < 0 || rewrite.place.slot >= kActionSlots) continue;
+        const LocationAction& action = location->actions[static_cast<size_t>(rewrite.place.slot)];
+        new SetActionCommand(document, rewrite.place.location, rewrite.place.slot,
+                             {rewrite.text, action.reaction}, parent->text(), parent);
+    }
+}
+
 } // namespace kiln::ui

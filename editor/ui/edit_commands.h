@@ -204,4 +204,18 @@ private:
     DocumentContent after_;
 };
 
+// A text rewritten as part of a larger edit (a rename with its references, a
+// replace): a text of the document, or an action's caption.
+struct Rewrite {
+    TextPlace place;      // for a caption: the location and the action's slot
+    bool caption = false; // the action's name rather than its code
+    std::string text;
+};
+
+// Adds a child of `parent` for every rewrite, in order: the captions of a
+// location's actions must come before their code, as the rewrites of a
+// rename and a replace are ordered.
+void AddRewrites(GameDocument& document, const std::vector<Rewrite>& rewrites,
+                 QUndoCommand* parent);
+
 } // namespace kiln::ui

@@ -28,6 +28,7 @@ struct EditorSettings {
     bool keywordHelp = true;
     bool helpAtCaret = true;
     bool helpUnderMouse = false;
+    bool checkOnSave = false; // "Проверять при сохранении"
 
     // A missing key, or a value that is not a number or boolean, keeps the
     // default of that one setting.

@@ -104,7 +104,10 @@ void LocationWindow::Typed(TextField field, const QString& text) {
         box = txtActionReaction_;
         if (place.slot < 0 || !box->isEnabled()) return;
     }
+    // The box shows the text already: it is not told again.
+    typingIn_ = box;
     history_.push(new TypingCommand(document_, place, FromQt(text), box->TypingRun()));
+    typingIn_ = nullptr;
 }
 
 int LocationWindow::Index() const {
@@ -216,25 +219,26 @@ void LocationWindow::LocationChanged(LocationId location) {
 
 void LocationWindow::TextChanged(const TextPlace& place) {
     if (!open_ || place.location != location_) return;
-    QString text = ToQt(document_.Text(place));
+    CodeEdit* box = nullptr;
     switch (place.field) {
     case TextField::Description:
-        txtDescription_->ShowChange(text);
+        box = txtDescription_;
         break;
     case TextField::Visit:
-        txtVisit_->ShowChange(text);
+        box = txtVisit_;
         break;
     case TextField::Reaction:
         // The code of another action shows by selecting that action.
         if (place.slot != SelectedAction()) {
             SelectAction(place.slot);
-        } else {
-            txtActionReaction_->ShowChange(text);
+            return;
         }
+        box = txtActionReaction_;
         break;
     case TextField::Declarations:
-        break;
+        return;
     }
+    if (box != typingIn_) box->ShowChange(ToQt(document_.Text(place)));
 }
 
 void LocationWindow::Close() {

@@ -92,6 +92,8 @@ private:
     QLabel* lblActions_ = nullptr;
     SwapList* lstActions_ = nullptr;
     CodeEdit* txtActionReaction_ = nullptr;
+    // The box whose typing is going into the document just now.
+    const CodeEdit* typingIn_ = nullptr;
 };
 
 // The editor font of every list and text box.

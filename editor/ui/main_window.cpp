@@ -143,6 +143,11 @@ void MainWindow::CreateControls() {
     statusBar()->addWidget(lblHelp_, 1);
     statusBar()->setSizeGripEnabled(true);
 
+    dockCheck_ = new CheckDock(this);
+    addDockWidget(Qt::BottomDockWidgetArea, dockCheck_);
+    dockCheck_->hide();
+    connect(dockCheck_, &CheckDock::OpenPlace, this, &MainWindow::ShowPlace);
+
     connect(lstLocs_, &SwapList::Activated, this, [this] { OpenLocationWindow(SelectedEntry()); });
     connect(lstLocs_, &SwapList::DeleteReleased, this, &MainWindow::DeleteLocation);
     connect(lstLocs_, &SwapList::ContextRequested, this, &MainWindow::PopupLocationMenu);
@@ -177,6 +182,8 @@ void MainWindow::CreateActions() {
         {"mnuFExit", "Выход", "Ctrl+Q", nullptr},
         {"mnuUFind", "Поиск...", "F12", &MainWindow::ShowFind},
         {"mnuUInfo", "Информация о квесте", "Ctrl+I", &MainWindow::ShowStatistics},
+        {"mnuUCheck", "Проверить квест", "Ctrl+K", &MainWindow::CheckGameNow},
+        {"mnuUCheckOnSave", "Проверять при сохранении", "", nullptr},
         {"mnuUOptions", "Настройки...", "Ctrl+P", &MainWindow::ShowOptions},
         {"mnuLCreate", "Создать...", "F5", &MainWindow::CreateLocation},
         {"mnuLEdit", "Переименовать...", "F6", &MainWindow::RenameLocation},
@@ -224,6 +231,9 @@ void MainWindow::CreateActions() {
         // The text boxes answer these keys themselves when they have the focus.
         Act(name)->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     }
+    Act("mnuUCheckOnSave")->setCheckable(true);
+    connect(Act("mnuUCheckOnSave"), &QAction::toggled, this,
+            [this](bool on) { settings_.checkOnSave = on; });
     connect(Act("mnuWFuncs"), &QAction::triggered, this, [this] { ShowDeclarations(); });
     connect(Act("mnuWRefresh"), &QAction::triggered, this, [this] {
         RefreshLocationWindows();
@@ -259,7 +269,8 @@ void MainWindow::CreateMenus() {
 
     add(menu("mnuEdit", "&Правка"), {"mnuEUndo", "mnuERedo"});
 
-    add(menu("mnuUtils", "&Утилиты"), {"mnuUFind", "mnuUInfo", "", "mnuUOptions"});
+    add(menu("mnuUtils", "&Утилиты"),
+        {"mnuUFind", "mnuUInfo", "", "mnuUCheck", "mnuUCheckOnSave", "", "mnuUOptions"});
 
     mnuLocation_ = menu("mnuLocation", "&Локации");
     add(mnuLocation_, {"mnuLCreate", "mnuLEdit", "mnuLDelete", "", "mnuLCopy", "mnuLPaste",
@@ -311,6 +322,7 @@ void MainWindow::ReadSettings() {
     QSettings settings;
     settings_.Read(settings);
     recent_->Read(settings);
+    Act("mnuUCheckOnSave")->setChecked(settings_.checkOnSave);
     ApplyBars();
 }
 

@@ -11,6 +11,7 @@
 #include "editor/document/find.h"
 #include "editor/document/game_document.h"
 #include "editor/document/game_files.h"
+#include "editor/ui/check_dock.h"
 #include "editor/ui/dialogs.h"
 #include "editor/ui/editor_settings.h"
 #include "editor/ui/keyword_help.h"
@@ -85,6 +86,9 @@ public:
     void ApplyWallpaper();
     void UpdateMenus();
     void Find(const QString& text, FindOrigin origin);
+    CheckDock* Checks() const { return dockCheck_; }
+    // Opens the window of a location at a text and line of it.
+    LocationWindow* ShowPlace(const DocumentPlace& place);
 
     void DocumentReplaced(Replacement why) override;
     void ListChanged() override;
@@ -136,6 +140,14 @@ private:
     void ShowStatistics();
     void ShowOptions();
     void ShowFind();
+    // "Проверить квест": the check's findings in their dock.
+    void CheckGameNow();
+    // After a save, when the author wants it: the dock shows up only when
+    // the check finds an error.
+    void CheckAfterSave();
+    // The step that renames a location and, when the author wants it, the
+    // literal references to it; nullptr when the author cancels.
+    QUndoCommand* RenameStep(int entry, const std::string& name);
     void CreateLocation();
     void RenameLocation();
     void DeleteLocation();
@@ -188,6 +200,7 @@ private:
     // The location selected in the list, kept across its rebuilds.
     LocationId selected_ = kNoLocation;
     QPointer<FindWindow> frmFind_;
+    CheckDock* dockCheck_ = nullptr;
     QPointer<QMdiSubWindow> declarations_;
     // The box and the position last looked up by the caret help.
     QPointer<CodeEdit> helpBox_;

@@ -94,17 +94,17 @@ void MainWindow::MergeGame() {
 void MainWindow::SaveGame() {
     bool untitled = document_.Untitled();
     // A new game saved for the first time is a game of its own from now on.
-    if (SaveGameDocument(document_, *frontend_) && untitled) {
-        recent_->Add(QFile::decodeName(document_.FilePath().c_str()));
-    }
+    bool saved = SaveGameDocument(document_, *frontend_);
+    if (saved && untitled) recent_->Add(QFile::decodeName(document_.FilePath().c_str()));
     UpdateTitle();
+    if (saved) CheckAfterSave();
 }
 
 void MainWindow::SaveGameAs() {
-    if (SaveGameDocumentAs(document_, *frontend_)) {
-        recent_->Add(QFile::decodeName(document_.FilePath().c_str()));
-    }
+    bool saved = SaveGameDocumentAs(document_, *frontend_);
+    if (saved) recent_->Add(QFile::decodeName(document_.FilePath().c_str()));
     UpdateTitle();
+    if (saved) CheckAfterSave();
 }
 
 void MainWindow::ExportText(bool scribe) {
@@ -208,7 +208,7 @@ void MainWindow::RenameLocation() {
     int entry = SelectedEntry();
     NameAnswer answer = AskLocationRename(document_, *frontend_, entry);
     if (answer.name) {
-        history_.push(new RenameLocationCommand(document_, document_.IdAt(entry), *answer.name));
+        if (QUndoCommand* step = RenameStep(entry, *answer.name)) history_.push(step);
         SelectEntry(entry);
     } else {
         SelectEntry(answer.select);

@@ -76,8 +76,10 @@ const Variable* VariableStore::Find(std::string_view name) const {
 }
 
 void VariableStore::Clear() {
-    for (Variable& v : slots_)
-        v = Variable{};
+    // Most slots are free already; each new game clears them all.
+    for (Variable& v : slots_) {
+        if (v.InUse() || v.Count() != 0) v = Variable{};
+    }
 }
 
 int VariableStore::CountInUse() const {

@@ -288,7 +288,7 @@ bool Engine::WriteSavedGame(const std::filesystem::path& file) {
         }
         world_.playList = playing;
     }
-    if (!gamefile::WriteFileAtomically(file, SerializeSavedGame(CaptureState(world_)))) {
+    if (!gamefile::WriteFileAtomically(file, SavedGameBytes(world_))) {
         ShowError(frontend_, "Нельзя сохранить игру!"_cp);
         return false;
     }
@@ -299,7 +299,13 @@ bool Engine::WriteSavedGame(const std::filesystem::path& file) {
 bool Engine::LoadGame(const std::filesystem::path& file) {
     EventScope scope(*this);
     gamefile::FileBytes bytes = gamefile::ReadWholeFile(file, kMaxSavedGameBytes);
-    std::optional<SavedState> state = bytes.ok() ? ParseSavedGame(bytes.bytes) : std::nullopt;
+    // The whole file is checked before anything of the running game goes, so
+    // a damaged one keeps it; the check holds one variable at a time. The
+    // variables are read again below straight into the store: the old and the
+    // new game's variables are never in memory together.
+    VariableSink checkOnly;
+    std::optional<SavedState> state =
+        bytes.ok() ? ParseSavedGame(bytes.bytes, checkOnly) : std::nullopt;
     if (!state) {
         ShowError(frontend_, "Нельзя загрузить игру!"_cp);
         return false;
@@ -321,8 +327,9 @@ bool Engine::LoadGame(const std::filesystem::path& file) {
     }
     world_.actions.codes = std::move(state->codes);
     ++world_.actions.revision;
-    for (auto& [slot, variable] : state->variables)
+    ParseSavedGame(bytes.bytes, [this](int slot, Variable&& variable) {
         world_.in.variables.Slot(slot) = std::move(variable);
+    });
     for (std::string& object : state->objects)
         world_.objects.Add(std::move(object));
 

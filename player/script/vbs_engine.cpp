@@ -2,6 +2,7 @@
 
 #include "gamefile/cp1251.h"
 #include "player/language/script_error.h"
+#include "player/script/vbs_convert.h"
 #include "player/script/vbs_errors.h"
 
 namespace orb::vbs {
@@ -21,11 +22,12 @@ std::vector<orb::Value> Values(const std::vector<Variant>& arguments) {
 }
 
 // "ORB": the game's own language.
-class OrbObject : public HostObject {
+class OrbObject : public Object {
 public:
     explicit OrbObject(ScriptHostObject& host) : host_(host) {}
 
-    Variant Get(const std::string& member, std::vector<Variant>& arguments) override {
+    std::string ClassName() const override { return "clsORBOps"; }
+    Variant Call(const std::string& member, std::vector<Variant>& arguments) override {
         if (arguments.size() != 1)
             Fail(member == "execstat" || member == "eval" ? kArgumentCount : kNoSuchMember);
         if (member == "execstat") {
@@ -35,26 +37,24 @@ public:
         if (member == "eval") return FromValue(host_.Eval(ToText(arguments[0])));
         Fail(kNoSuchMember);
     }
-    void Put(const std::string&, std::vector<Variant>&, const Variant&) override {
-        Fail(kNoSuchMember);
-    }
 
 private:
     ScriptHostObject& host_;
 };
 
 // The player's panes, lists and buttons, reached through the game's "ORB".
-class PlayerObject : public HostObject {
+class PlayerObject : public Object {
 public:
     PlayerObject(std::string name, ScriptHostObject* host) : name_(std::move(name)), host_(host) {}
 
-    Variant Get(const std::string& member, std::vector<Variant>& arguments) override {
+    std::string ClassName() const override { return "Object"; }
+    Variant Call(const std::string& member, std::vector<Variant>& arguments) override {
         std::optional<orb::Value> value =
             host_ ? host_->GetMember(name_, member, Values(arguments)) : std::nullopt;
         if (!value) Fail(kNoSuchMember);
         return FromValue(*value);
     }
-    void Put(const std::string& member, std::vector<Variant>& arguments,
+    void Let(const std::string& member, std::vector<Variant>& arguments,
              const Variant& value) override {
         if (!host_ || !host_->PutMember(name_, member, Values(arguments), ToValue(value))) {
             Fail(kNoSuchMember);
@@ -103,16 +103,23 @@ orb::Value ToValue(const Variant& value) {
     switch (value.type()) {
     case Variant::Type::Empty:
     case Variant::Type::Null:
+    case Variant::Type::Error:
         return {};
     case Variant::Type::Boolean:
         return orb::Value::Boolean(value.boolean());
+    case Variant::Type::Byte:
+    case Variant::Type::Integer:
     case Variant::Type::Long:
-        return orb::Value::Integer(value.integer());
+        return orb::Value::Integer(ToLong(value));
+    case Variant::Type::Single:
     case Variant::Type::Double:
-        return orb::Value::Real(value.real());
+    case Variant::Type::Currency:
+        return orb::Value::Real(ToDouble(value));
+    case Variant::Type::Date:
     case Variant::Type::String:
-        return orb::Value::String(value.string());
+        return orb::Value::String(ToText(value)); // the game's language has no dates
     case Variant::Type::Object:
+        return ToValue(ValueOf(value));
     case Variant::Type::Array:
         break;
     }

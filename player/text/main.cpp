@@ -1,5 +1,6 @@
 // orb-text: the player on a terminal, a scripted runner, and tools for authors.
 #include "gamefile/cp1251.h"
+#include "gamefile/file_io.h"
 #include "gamefile/program_options.h"
 #include "player/runtime/engine.h"
 #include "player/text/game_dump.h"
@@ -53,6 +54,7 @@ int DumpCommand(std::string_view path) {
 } // namespace
 
 int main(int argc, char** argv) {
+    gamefile::IgnoreFileSizeSignal();
     auto read = gamefile::ReadArguments(kProgram, argc, argv, std::cout, std::cerr);
     if (const int* status = std::get_if<int>(&read)) return *status;
     const gamefile::ParsedArguments& arguments = std::get<gamefile::ParsedArguments>(read);

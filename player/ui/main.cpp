@@ -2,6 +2,7 @@
 // at once; when the user wants one player only, a second `orb GAME` hands the
 // game to the player already running and ends.
 #include "gamefile/command_line.h"
+#include "gamefile/file_io.h"
 #include "player/ui/main_window.h"
 #include "player/ui/player_settings.h"
 #include "player/ui/single_instance.h"
@@ -47,6 +48,7 @@ std::optional<int> ReadCommandLine(int& argc, char** argv, QString& game) {
 } // namespace
 
 int main(int argc, char** argv) {
+    gamefile::IgnoreFileSizeSignal();
     QString game;
     if (std::optional<int> status = ReadCommandLine(argc, argv, game)) return *status;
     QApplication app(argc, argv);

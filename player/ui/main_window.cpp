@@ -3,6 +3,7 @@
 #include "gamefile/coding.h"
 #include "gamefile/command_line.h"
 #include "gamefile/cp1251.h"
+#include "gamefile/file_io.h"
 #include "gamefile/version.h"
 #include "player/script/vbs_engine.h"
 #include "player/ui/about_dialog.h"
@@ -25,11 +26,15 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
 #include <QSettings>
@@ -65,6 +70,16 @@ const char* const kExitUnsavable = QT_TRANSLATE_NOOP(
                            "сохранения, будет потеряно.");
 const char* const kContinueQuestion = QT_TRANSLATE_NOOP(
     "orb::ui::MainWindow", "Продолжить игру «%1» с того места, где вы остановились?");
+const char* const kLoadQuestion = QT_TRANSLATE_NOOP(
+    "orb::ui::MainWindow", "Загрузить сохранённую игру? Всё, что сделано после последнего "
+                           "сохранения, будет потеряно.");
+
+const char* const kTextFilter = QT_TRANSLATE_NOOP("orb::ui::MainWindow", "Текстовые файлы (*.txt)");
+
+// What a game file and a saved game end with.
+bool HasSuffix(const QString& path, const char* suffix) {
+    return path.endsWith(QLatin1String(suffix), Qt::CaseInsensitive);
+}
 
 // Marks a control as one of the game's: disabled while no game is loaded.
 template <class Control>
@@ -87,6 +102,7 @@ MainWindow::MainWindow(std::unique_ptr<Dialogs> dialogs)
       engine_(std::make_unique<Engine>(*frontend_, std::make_unique<vbs::VbsEngine>())) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(MainWindowCaption());
+    setAcceptDrops(true);
     CreateControls();
     CreateActions();
     CreateMenus();
@@ -159,7 +175,20 @@ void MainWindow::CreateControls() {
         QWidget::setTabOrder(order[i - 1], order[i]);
     for (QWidget* control : order)
         control->installEventFilter(this);
+    // The command line takes dropped text; dropped games go to the window.
+    cmbAction_->lineEdit()->installEventFilter(this);
 
+    int paneNumber = 0;
+    for (PaneView* pane : {txtDescription_, txtVars_}) {
+        connect(pane, &PaneView::Shown, this, [this, paneNumber](const QString& text, bool anew) {
+            if (anew) {
+                transcript_.StartAnew(paneNumber, text);
+            } else {
+                transcript_.Add(paneNumber, text);
+            }
+        });
+        ++paneNumber;
+    }
     connect(cmdDo_, &QPushButton::clicked, cmbAction_, &CommandLine::Submit);
     connect(cmbAction_, &CommandLine::Edited, this,
             [this](const QString& text) { engine_->SetCommandLine(EngineText(text)); });
@@ -200,6 +229,8 @@ void MainWindow::CreateActions() {
     mnuContinue_ = make(tr("Продолжить"), "mnuContinue", "", &MainWindow::Continue);
     mnuQuickSave_ = make(tr("Быстрое сохранение"), "mnuQuickSave", "F5", &MainWindow::QuickSave);
     mnuQuickLoad_ = make(tr("Быстрая загрузка"), "mnuQuickLoad", "F9", &MainWindow::QuickLoad);
+    mnuTranscript_ =
+        make(tr("Сохранить текст..."), "mnuTranscript", "", &MainWindow::SaveTranscript);
     mnuNotepad_ = new QAction(tr("Блокнот"), this);
     mnuNotepad_->setObjectName(QStringLiteral("mnuNotepad"));
     mnuNotepad_->setShortcut(QKeySequence(QStringLiteral("Ctrl+M")));
@@ -239,6 +270,8 @@ void MainWindow::CreateMenus() {
     mnuGame_->addSeparator();
     mnuGame_->addAction(mnuQuickSave_);
     mnuGame_->addAction(mnuQuickLoad_);
+    mnuGame_->addSeparator();
+    mnuGame_->addAction(mnuTranscript_);
 
     QMenu* utilities = menuBar()->addMenu(tr("&Утилиты"));
     utilities->setObjectName(QStringLiteral("mnuUtilities"));
@@ -337,9 +370,7 @@ bool MainWindow::OpenAndStart(const QString& path, bool remember,
     RunEvent([&] {
         opened = engine_->LoadGameTable(QFile::encodeName(path).toStdString());
         if (!opened) return;
-        std::error_code error;
-        quickSaveExists_ = std::filesystem::exists(QuickSaveFile(engine_->Game().filePath), error);
-        UpdateMenus();
+        FollowGameFile();
         if (remember) recentFiles_->Add(path);
         // The keyboard starts in the command line.
         if (!client_->isAncestorOf(QApplication::focusWidget())) cmbAction_->setFocus();
@@ -412,6 +443,8 @@ void MainWindow::RunEvent(const std::function<void()>& event) {
 
 void MainWindow::SyncViews() {
     const World& world = engine_->world();
+    // A game may open another (openqst) without the window's menus.
+    if (world.hasGame && world.game.filePath != shownGameFile_) FollowGameFile();
     txtDescription_->Sync(world.mainPane);
     txtVars_->Sync(world.extraPane);
     if (world.actions.revision != shownActions_) {
@@ -455,7 +488,9 @@ void MainWindow::ApplyDisplaySettings(const DisplaySettings& look) {
 }
 
 void MainWindow::ApplyStyling(const Styling& styling) {
-    DisplaySettings look = StyledSettings(settings_.look, styling);
+    // The player may read every game in the font and colours of their own.
+    DisplaySettings look =
+        settings_.useMyLook ? settings_.look : StyledSettings(settings_.look, styling);
     if (look != appliedLook_) ApplyDisplaySettings(look);
     SyncViews();
     QCoreApplication::processEvents();
@@ -605,14 +640,18 @@ void MainWindow::QuickLoad() {
     RunEvent([this] { engine_->LoadGame(QuickSaveFile(engine_->Game().filePath)); });
 }
 
-// The desktop's own plain-text editor, whichever of the usual ones is there.
+// The player's notebook in the desktop's text editor; where the desktop
+// cannot open it, in whichever of the usual editors is there.
 void MainWindow::StartTextEditor() {
+    QString notes = QFile::decodeName(QByteArray::fromStdString(NotesFile().native()));
+    if (!notes.isEmpty() && QDesktopServices::openUrl(QUrl::fromLocalFile(notes))) return;
     static const char* const kEditors[] = {"gnome-text-editor", "gedit", "kwrite", "kate",
                                            "mousepad",          "xed",   "pluma",  "featherpad"};
     for (const char* editor : kEditors) {
-        if (QProcess::startDetached(QLatin1String(editor), {})) return;
+        if (QProcess::startDetached(QLatin1String(editor), {notes})) return;
     }
-    StartProgram(QStringLiteral("notepad"));
+    dialogs_->Message(tr("Нельзя открыть файл \"%1\"!").arg(notes), tr("Ошибка"),
+                      QMessageBox::Critical);
 }
 
 void MainWindow::StartProgram(const QString& program) {
@@ -647,12 +686,84 @@ void MainWindow::ShowOptions() {
 }
 
 void MainWindow::ShowHelp() {
-    qt_common::OpenHelp(QCoreApplication::applicationDirPath());
+    qt_common::OpenHelp(QCoreApplication::applicationDirPath(), dialogs_.get());
 }
 
 void MainWindow::ShowAbout() {
     AboutDialog about(*dialogs_, this);
     about.exec();
+}
+
+void MainWindow::FollowGameFile() {
+    shownGameFile_ = engine_->Game().filePath;
+    std::error_code error;
+    quickSaveExists_ = std::filesystem::exists(QuickSaveFile(shownGameFile_), error);
+    UpdateTitle();
+    UpdateMenus();
+}
+
+void MainWindow::UpdateTitle() {
+    QString caption = MainWindowCaption();
+    if (engine_->HasGame()) {
+        QString game = QFile::decodeName(QByteArray::fromStdString(engine_->Game().filePath));
+        caption = QFileInfo(game).completeBaseName() + QStringLiteral(" — ") + caption;
+    }
+    setWindowTitle(caption);
+}
+
+// "Сохранить текст...": the session's text as UTF-8, ".txt" added as to the
+// exports; a file already there is replaced only when the player agrees.
+void MainWindow::SaveTranscript() {
+    const QString title = tr("Сохранить текст");
+    QString path = dialogs_->AskSaveFile(title, tr(kTextFilter));
+    if (path.isEmpty()) return;
+    if (!path.endsWith(QLatin1String(".txt"))) path += QStringLiteral(".txt");
+    if (QFileInfo::exists(path) &&
+        !dialogs_->AskYesNo(
+            tr("Файл \"%1\" уже существует. Заменить его?").arg(QFileInfo(path).fileName()),
+            title)) {
+        return;
+    }
+    std::filesystem::path file(QFile::encodeName(path).toStdString());
+    if (!gamefile::WriteFileAtomically(file, transcript_.Text().toStdString())) {
+        dialogs_->Message(tr("Нельзя сохранить текст!"), tr("Ошибка"), QMessageBox::Critical);
+    }
+}
+
+QString MainWindow::DroppedFile(const QMimeData& dropped) const {
+    if (!dropped.hasUrls() || dropped.urls().size() != 1 ||
+        !dropped.urls().constFirst().isLocalFile()) {
+        return {};
+    }
+    QString path = dropped.urls().constFirst().toLocalFile();
+    if (HasSuffix(path, ".gam")) return path;
+    // A saved game belongs to a game that is open.
+    if (HasSuffix(path, ".sav") && engine_->HasGame()) return path;
+    return {};
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (!DroppedFile(*event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    QString path = DroppedFile(*event->mimeData());
+    if (path.isEmpty()) return;
+    event->acceptProposedAction();
+    // The drop ends before the game runs: the game's dialogs must not run
+    // inside the drag.
+    QMetaObject::invokeMethod(
+        this, [this, path] { OpenDropped(path); }, Qt::QueuedConnection);
+}
+
+void MainWindow::OpenDropped(const QString& path) {
+    if (HasSuffix(path, ".gam")) {
+        OpenGame(path, true);
+    } else if (engine_->HasGame() && MayLeaveGame(tr(kLoadQuestion))) {
+        RunEvent([&] {
+            engine_->LoadGame(std::filesystem::path(QFile::encodeName(path).toStdString()));
+        });
+    }
 }
 
 } // namespace orb::ui

@@ -9,6 +9,7 @@
 #include "player/ui/display_settings.h"
 #include "player/ui/main_layout.h"
 #include "player/ui/player_settings.h"
+#include "player/ui/transcript.h"
 #include "player/ui/window_frontend.h"
 
 #include <QMainWindow>
@@ -17,6 +18,7 @@
 #include <memory>
 
 class QListWidget;
+class QMimeData;
 class QPushButton;
 
 namespace orb::ui {
@@ -87,8 +89,13 @@ public:
     void DragSplit(Qt::Orientations directions, const QPoint& client);
     const MainLayout& Layout() const { return layout_; }
 
+    // What the panes have shown in this session.
+    const Transcript& SessionText() const { return transcript_; }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -114,6 +121,15 @@ private:
     void LoadGame();
     void QuickSave();
     void QuickLoad();
+    void SaveTranscript();
+    // A game file or a saved game dropped onto the window; empty for
+    // anything else.
+    QString DroppedFile(const QMimeData& dropped) const;
+    void OpenDropped(const QString& path);
+    // The caption names the game being played.
+    void UpdateTitle();
+    // A game file has been opened: the title and its quick save follow.
+    void FollowGameFile();
     // Opens `path` (no quotes) and starts its game with `start`.
     bool OpenAndStart(const QString& path, bool remember, const std::function<void()>& start);
     // Whether the game in progress may be left: asked with `question` once
@@ -156,6 +172,7 @@ private:
     QAction* mnuGLoad_ = nullptr;
     QAction* mnuQuickSave_ = nullptr;
     QAction* mnuQuickLoad_ = nullptr;
+    QAction* mnuTranscript_ = nullptr;
     QAction* mnuNotepad_ = nullptr;
     QAction* mnuEditor_ = nullptr;
     QAction* mnuVars_ = nullptr;
@@ -167,6 +184,7 @@ private:
     RecentFiles* recentFiles_ = nullptr;
 
     PlayerSettings settings_;
+    Transcript transcript_;
     DisplaySettings appliedLook_;
     MainLayout layout_;
     uint64_t shownActions_ = UINT64_MAX;
@@ -175,6 +193,7 @@ private:
     // Whether there is a place to continue, and a quick save of this game.
     bool canContinue_ = false;
     bool quickSaveExists_ = false;
+    std::string shownGameFile_; // the game file the title and quick save are of
     bool suspended_ = false;
     // The picture and variables windows hidden with the minimised window.
     bool hiddenByMinimise_ = false;

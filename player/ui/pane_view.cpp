@@ -40,17 +40,19 @@ void PaneView::Sync(const Pane& pane) {
     bool grown = synced_ && pane.Generation() == shownGeneration_ && complete >= shownLength_;
     if (grown && complete == shownLength_) return;
     if (grown) {
+        QString tail =
+            DisplayText(std::string_view(text).substr(shownLength_, complete - shownLength_));
         QTextCursor cursor(document());
         cursor.movePosition(QTextCursor::End);
         int position = cursor.position();
-        QString tail =
-            DisplayText(std::string_view(text).substr(shownLength_, complete - shownLength_));
         cursor.insertText(tail);
         Announce(position, tail);
+        emit Shown(tail, false);
     } else {
         QString whole = DisplayText(std::string_view(text).substr(0, complete));
         setPlainText(whole);
         Announce(0, whole);
+        emit Shown(whole, true);
     }
     shownGeneration_ = pane.Generation();
     shownLength_ = complete;

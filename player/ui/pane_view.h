@@ -31,8 +31,10 @@ public:
 signals:
     // New text told to screen readers (a text insertion of the box).
     void Announced(const QString& text);
+    // The box shows a text of its own from now on (`anew`), or has added
+    // `text` to what it showed.
+    void Shown(const QString& text, bool anew);
 
-public:
 private:
     uint64_t shownGeneration_ = UINT64_MAX;
     size_t shownLength_ = 0; // bytes of the pane's text in the box

@@ -20,6 +20,7 @@ const QString kNoPictures = QStringLiteral("Other/NoPictures");
 const QString kNoSound = QStringLiteral("Other/NoSound");
 const QString kSkin = QStringLiteral("Other/Skin");
 const QString kAutoInsert = QStringLiteral("Other/AutoInsert");
+const QString kUseMyLook = QStringLiteral("Other/UseMyLook");
 const QString kTimeout = QStringLiteral("Other/VBSTimeout");
 const QString kSafeMode = QStringLiteral("Other/UseSafeMode");
 const QString kScaleX = QStringLiteral("Sizes/FormScaleX");
@@ -53,6 +54,7 @@ PlayerSettings ReadPlayerSettings(QSettings& store) {
     s.noSound = ReadBoolean(store, kNoSound, s.noSound);
     s.skin = store.value(kSkin).toString();
     s.autoInsert = ReadBoolean(store, kAutoInsert, s.autoInsert);
+    s.useMyLook = ReadBoolean(store, kUseMyLook, s.useMyLook);
     s.scriptTimeoutMs =
         ReadInteger(store, kTimeout, s.scriptTimeoutMs, 1, kMaxScriptTimeout * 1000);
     s.useSafeMode = ReadBoolean(store, kSafeMode, s.useSafeMode);
@@ -80,6 +82,7 @@ void WritePlayerSettings(QSettings& store, const PlayerSettings& s) {
     store.setValue(kNoSound, BooleanText(s.noSound));
     store.setValue(kSkin, s.skin);
     store.setValue(kAutoInsert, BooleanText(s.autoInsert));
+    store.setValue(kUseMyLook, BooleanText(s.useMyLook));
     store.setValue(kScaleX, QString::number(s.scaleX));
     store.setValue(kScaleY, QString::number(s.scaleY));
     store.setValue(kNoSecond, BooleanText(s.noSecond));

@@ -31,6 +31,9 @@ struct PlayerSettings {
     bool noSound = false;
     QString skin; // the style sheet file that dresses the windows; empty for none
     bool autoInsert = true;
+    // Keep the user's font and colours against a game's styling (off: games
+    // look as their authors wrote them).
+    bool useMyLook = false;
     int scriptTimeoutMs = kDefaultScriptTimeoutMs;
     bool useSafeMode = true;
     // "Sizes", "Colors", "Names"

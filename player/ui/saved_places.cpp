@@ -29,6 +29,16 @@ std::filesystem::path ContinueFile() {
     return InDataFolder(QStringLiteral("continue.sav"));
 }
 
+std::filesystem::path NotesFile() {
+    std::filesystem::path notes = InDataFolder(QStringLiteral("Блокнот.txt"));
+    std::error_code error;
+    if (!notes.empty() && !std::filesystem::exists(notes, error)) {
+        QFile made(QFile::decodeName(QByteArray::fromStdString(notes.native())));
+        made.open(QIODevice::WriteOnly);
+    }
+    return notes;
+}
+
 // Games are told apart by their full path; its hash makes a file name of
 // any path.
 std::filesystem::path QuickSaveFile(const std::string& gamePath) {

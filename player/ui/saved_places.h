@@ -1,6 +1,6 @@
-// The saved games the player keeps without choosing a file: the place where
-// the game in progress stood when the window closed ("Продолжить"), and one
-// quick save for every game. They live in the user's data folder.
+// The files the player keeps without choosing them: the place where the game
+// in progress stood when the window closed ("Продолжить"), one quick save for
+// every game, and the notebook. They live in the user's data folder.
 #pragma once
 
 #include <QString>
@@ -13,6 +13,10 @@ QString PlayerDataFolder();
 
 // The game the window closed on, saved to continue it.
 std::filesystem::path ContinueFile();
+
+// The player's notebook, which "Блокнот" opens in the desktop's text editor
+// (made empty when missing).
+std::filesystem::path NotesFile();
 
 // The quick save of the game at `gamePath`: one slot per game file.
 std::filesystem::path QuickSaveFile(const std::string& gamePath);

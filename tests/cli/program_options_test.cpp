@@ -27,8 +27,8 @@ std::vector<Program> Programs() {
 
 // The program run where there is no display at all.
 ProgramRun RunWithoutDisplay(const Program& program, const std::string& argument) {
-    return RunProgram("env", {"-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "QT_QPA_PLATFORM",
-                              program.path, argument});
+    return RunProgram("/usr/bin/env", {"-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u",
+                                       "QT_QPA_PLATFORM", program.path, argument});
 }
 
 TEST(ProgramOptions, HelpAndVersionAnswerOnStandardOutputWithoutADisplay) {

@@ -70,9 +70,38 @@ TEST(GameCheck, TransfersToLocationsThatDoNotExist) {
               }));
 }
 
-TEST(GameCheck, TargetsBuiltAtRunTimeAreNotErrorsButLeaveANote) {
-    EXPECT_EQ(Check({{"Начало", "", "goto $куда\ngosub 'С' + 'ад'", {}}, {"Сад", "", "", {}}}),
-              Lines{"Сад: замечание: сюда не ведёт ни один переход, пункт меню или счётчик"});
+TEST(GameCheck, TargetsBuiltAtRunTimeAreNotErrorsButNotesThatRenamingCannotFollow) {
+    EXPECT_EQ(Check({{"Начало",
+                      "",
+                      "goto $куда\ngosub 'С' + 'ад'\nmenu $меню\n$counter = $таймер\n$usercom = ''",
+                      {}},
+                     {"Сад", "", "", {}}}),
+              (Lines{
+                  "Начало (посещение, строка 1): замечание: goto: имя локации вычисляется "
+                  "(\"$куда\"), переименование локации его не исправит",
+                  "Начало (посещение, строка 2): замечание: gosub: имя локации вычисляется "
+                  "(\"'С' + 'ад'\"), переименование локации его не исправит",
+                  "Начало (посещение, строка 3): замечание: menu: имя локации вычисляется "
+                  "(\"$меню\"), переименование локации его не исправит",
+                  "Начало (посещение, строка 4): замечание: $COUNTER: имя локации вычисляется "
+                  "(\"$таймер\"), переименование локации его не исправит",
+                  "Сад: замечание: сюда не ведёт ни один переход, пункт меню или счётчик",
+              }));
+}
+
+TEST(GameCheck, EveryProblemTellsTheEditorWhereItLies) {
+    gamefile::GameFile game =
+        testing_support::MakeGame({{"Начало",
+                                    "Вот\n<<1 +>>",
+                                    "p 1\n\ngoto 'Нет'",
+                                    {{"Взять", "p 1"}, {"Уйти", "\ngs 'Нет'"}}},
+                                   {"Сад", "", "", {}}});
+    std::vector<Problem> problems = CheckGame(game.locations);
+    ASSERT_EQ(problems.size(), 4u);
+    EXPECT_EQ(problems[0].at, (GamePlace{0, GameField::Description, -1, 2}));
+    EXPECT_EQ(problems[1].at, (GamePlace{0, GameField::Visit, -1, 3}));
+    EXPECT_EQ(problems[2].at, (GamePlace{0, GameField::ActionCode, 1, 2}));
+    EXPECT_EQ(problems[3].at, (GamePlace{1, GameField::Location, -1, 0}));
 }
 
 TEST(GameCheck, MultiLineFormsWithoutEnd) {

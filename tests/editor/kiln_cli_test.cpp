@@ -119,7 +119,9 @@ TEST_F(KilnCliTest, TheCheckFailsOnlyOnErrors) {
         notes, MakeGame({{"Начало", "", "goto $куда", {}}, {"Сад", "", "", {}}})));
     ProgramRun clean = Kiln({"--check", notes});
     EXPECT_EQ(clean.exitCode, 0) << clean.err;
-    EXPECT_EQ(clean.out, "Сад: замечание: сюда не ведёт ни один переход, пункт меню или счётчик\n");
+    EXPECT_EQ(clean.out, "Начало (посещение, строка 1): замечание: goto: имя локации вычисляется "
+                         "(\"$куда\"), переименование локации его не исправит\n"
+                         "Сад: замечание: сюда не ведёт ни один переход, пункт меню или счётчик\n");
 
     std::string faulty = (dir / "faulty.gam").string();
     ASSERT_TRUE(
@@ -137,7 +139,7 @@ TEST_F(KilnCliTest, TheCheckFailsOnlyOnErrors) {
 TEST_F(KilnCliTest, APasswordComesFromTheEnvironmentOrStandardInput) {
     // Neither shows in the list of processes, as --password does.
     ProgramRun fromEnvironment =
-        RunProgram("env", {"KILN_PASSWORD=ключ", KILN_PATH, "--stats", locked});
+        RunProgram("/usr/bin/env", {"KILN_PASSWORD=ключ", KILN_PATH, "--stats", locked});
     EXPECT_EQ(fromEnvironment.exitCode, 0) << fromEnvironment.err;
     EXPECT_TRUE(fromEnvironment.out.starts_with("Квест содержит 1 локаци(ю/й/и).\n"));
 
@@ -151,7 +153,7 @@ TEST_F(KilnCliTest, APasswordComesFromTheEnvironmentOrStandardInput) {
 
     // The option given on the command line is taken before the environment.
     ProgramRun both = RunProgram(
-        "env", {"KILN_PASSWORD=нет", KILN_PATH, "--password", "ключ", "--stats", locked});
+        "/usr/bin/env", {"KILN_PASSWORD=нет", KILN_PATH, "--password", "ключ", "--stats", locked});
     EXPECT_EQ(both.exitCode, 0) << both.err;
 }
 

@@ -10,6 +10,7 @@ struct EncodingCase {
     const char* name;
     std::string bytes;
     TextEncoding expected;
+    friend void PrintTo(const EncodingCase& file, std::ostream* out) { *out << file.name; }
 };
 
 class DetectEncodingTest : public ::testing::TestWithParam<EncodingCase> {};

@@ -378,7 +378,9 @@ private slots:
         for (int button : {3, 4, 5, 7})
             QVERIFY(toolbar->actions().at(button)->isEnabled());
         // The keys do what they say at once.
+        // "Начало" sends the player to "Зал": the rename offers to follow it.
         answerer_->AnswerText(QStringLiteral("Холл"));
+        AnswerQuestion(QMessageBox::Yes);
         KeyIntoFocus(Qt::Key_F6);
         QCOMPARE(ListTexts().at(1), QStringLiteral("Холл"));
         ClickEntry(window_->LocationList(), 0);

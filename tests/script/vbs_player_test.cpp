@@ -84,6 +84,26 @@ TEST_F(VbsPlayTest, DialogsOfScripts) {
               std::vector<std::string>{"prompt=Вопрос?; title=Заголовок; default=; answer=ответ"});
 }
 
+TEST_F(VbsPlayTest, DeclarationsWithClassesAndDictionariesKeepTheirStateBetweenCalls) {
+    Play({{"Начало", "",
+           "call 'Inventory.Take(\"меч\")'\ncall 'Inventory.Take(\"щит\")'\n"
+           "pl eval('Inventory.Count')\npl eval('Inventory.List')"}},
+         "Class Bag\n"
+         "  Private items\n"
+         "  Private Sub Class_Initialize\n"
+         "    Set items = CreateObject(\"Scripting.Dictionary\")\n"
+         "  End Sub\n"
+         "  Public Sub Take(name)\n"
+         "    items(name) = items.Count + 1\n"
+         "  End Sub\n"
+         "  Public Property Get Count\n    Count = items.Count\n  End Property\n"
+         "  Public Function List()\n    List = Join(items.Keys, \", \")\n  End Function\n"
+         "End Class\n"
+         "Dim Inventory\nSet Inventory = New Bag\n");
+    EXPECT_TRUE(frontend.TakeErrors().empty());
+    EXPECT_EQ(Extra(), "2\nмеч, щит\n");
+}
+
 TEST_F(VbsPlayTest, ErrorsInDeclarationsAreShownAndTheGameStarts) {
     Play({{"Начало", "", "p 'играем'"}}, "Sub A\n  x = 1\n\nSub B\nEnd Sub\n");
     auto messages = frontend.Messages();

@@ -1,5 +1,6 @@
 // Hostile or careless declarations cannot crash the player, run without end
 // or exhaust its memory: each case here once did one of these.
+#include "player/script/vbs_convert.h"
 #include "player/script/vbs_engine.h"
 #include "player/script/vbs_errors.h"
 #include "player/script/vbs_interpreter.h"
@@ -21,7 +22,7 @@ protected:
             return "error " + std::to_string(e.number());
         }
     }
-    std::string Text(std::string_view expression) { return ToText(in.Evaluate(expression)); }
+    std::string Text(std::string_view expression) { return vbs::ToText(in.Evaluate(expression)); }
 
     Interpreter in;
 };
@@ -101,7 +102,7 @@ TEST_F(VbsSafetyTest, TextsAndArraysHaveBoundsNotGigabytes) {
               "error 7");
     EXPECT_EQ(Run("x = Replace(String(30000000, \"a\"), \"a\", \"bbb\")"), "error 7");
     EXPECT_EQ(Run("x = Split(String(20000000, \",\"), \",\")"), "error 7");
-    ASSERT_EQ(Run("a = Empty: s = Empty: b = Empty: x = Empty"), "");
+    ASSERT_EQ(Run("a = Empty: s = Empty: Erase b: x = Empty"), "");
     EXPECT_EQ(LiveTextBytes() < (1u << 20), true);
     EXPECT_EQ(LiveArrayElements() < 1000, true);
     EXPECT_EQ(Run("t = String(1000000, \"y\")"), ""); // what was freed can be used again
