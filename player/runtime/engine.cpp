@@ -296,7 +296,7 @@ bool Engine::LoadGame(const std::filesystem::path& file) {
     world_.actions.codes = std::move(state->codes);
     ++world_.actions.revision;
     for (auto& [slot, variable] : state->variables)
-        world_.in.variables.Slot(slot) = std::move(variable);
+        world_.in.variables.Replace(slot, std::move(variable));
     for (std::string& object : state->objects)
         world_.objects.Add(std::move(object));
 
