@@ -60,9 +60,14 @@ inline constexpr std::uintptr_t kStackBudget = 3u << 20;
 inline constexpr std::uintptr_t kExpressionHeadroom = 1u << 20;
 inline constexpr int kExpressionNestingHeadroom = 100;
 
-// Compiled expressions kept by their text: many times the working set of any
-// game, yet a small part of the memory a large game takes.
+// Compiled expressions and prepared code kept by their text: many times the
+// working set of any game, yet a small part of the memory a large game takes.
 inline constexpr size_t kExpressionCacheBytes = 8u << 20;
+inline constexpr size_t kPreparedCodeCacheBytes = 16u << 20;
+inline constexpr size_t kPreparedLineCacheBytes = 4u << 20;
+
+class PreparedCode;
+struct PreparedLine;
 
 struct LanguageState {
     explicit LanguageState(LanguageHost& h) : host(h) {}
@@ -81,6 +86,8 @@ struct LanguageState {
     // between evaluations, so that evaluating allocates nothing.
     std::vector<Value> values;
     TextCache<CompiledExpression> expressions{kExpressionCacheBytes};
+    TextCache<PreparedCode> preparedCode{kPreparedCodeCacheBytes};
+    TextCache<PreparedLine> preparedLines{kPreparedLineCacheBytes};
 
     void ShowScriptError(int code) { host.ReportScriptError(code); }
 };

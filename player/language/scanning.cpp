@@ -1,5 +1,6 @@
 #include "player/language/scanning.h"
 
+#include "gamefile/cp1251.h"
 #include "gamefile/text_lines.h"
 
 namespace orb {
@@ -22,14 +23,36 @@ bool SkipQuoted(std::string_view text, size_t& pos) {
 }
 
 // Whole-word match at pos: a delimiter followed by a word equal to `sought`.
-bool WordStartsAfter(std::string_view text, size_t pos, std::string_view sought) {
+bool WordStartsAfter(std::string_view text, size_t pos, std::string_view sought, bool anyCase) {
     if (!IsWordDelimiter(text[pos]) || pos + 1 >= text.size() || IsWordDelimiter(text[pos + 1])) {
         return false;
     }
     size_t end = pos + 1;
     while (end < text.size() && !IsWordDelimiter(text[end]))
         ++end;
-    return text.substr(pos + 1, end - pos - 1) == sought;
+    std::string_view word = text.substr(pos + 1, end - pos - 1);
+    if (!anyCase) return word == sought;
+    if (word.size() != sought.size()) return false;
+    for (size_t i = 0; i < word.size(); ++i) {
+        if (gamefile::LowerChar(word[i]) != sought[i]) return false;
+    }
+    return true;
+}
+
+// The characters that open or close a quoted section or a group.
+constexpr std::string_view kOpeners = "'([";
+constexpr std::string_view kOpenersAndClosers = "'([)]";
+
+// A plain search gives the scan's answer when nothing before the first
+// occurrence can open or close anything; and (a rule the player has always
+// kept) when nothing at all opens a quoted section or a group.
+bool PlainSearchSuffices(std::string_view text, std::string_view sought, size_t start,
+                         size_t plain) {
+    if (sought.empty() || kOpenersAndClosers.find(sought.front()) != std::string_view::npos) {
+        return text.find_first_of(kOpeners, start) == std::string_view::npos;
+    }
+    size_t special = text.find_first_of(kOpenersAndClosers, start);
+    return special >= plain || text.find_first_of(kOpeners, special) == std::string_view::npos;
 }
 
 } // namespace
@@ -44,11 +67,14 @@ std::string_view TrimWhite(std::string_view text) {
 
 size_t FindOutside(std::string_view text, std::string_view sought, size_t start, SearchMode mode) {
     if (start >= text.size()) return kNotFound;
-    size_t plain = text.find(sought, start);
-    if (plain == std::string_view::npos) return kNotFound;
-    if (mode == SearchMode::Plain && text.find_first_of("'([", start) == std::string_view::npos) {
-        return plain;
+    if (mode != SearchMode::WholeWordAnyCase) {
+        size_t plain = text.find(sought, start);
+        if (plain == std::string_view::npos) return kNotFound;
+        if (mode == SearchMode::Plain && PlainSearchSuffices(text, sought, start, plain)) {
+            return plain;
+        }
     }
+    bool anyCase = mode == SearchMode::WholeWordAnyCase;
     int parens = 0;
     int brackets = 0;
     for (size_t pos = start; pos < text.size(); ++pos) {
@@ -74,7 +100,7 @@ size_t FindOutside(std::string_view text, std::string_view sought, size_t start,
         if (parens != 0 || brackets != 0) continue;
         if (mode == SearchMode::Plain) {
             if (text.compare(pos, sought.size(), sought) == 0) return pos;
-        } else if (WordStartsAfter(text, pos, sought)) {
+        } else if (WordStartsAfter(text, pos, sought, anyCase)) {
             return pos + 1;
         }
     }

@@ -15,8 +15,9 @@ inline constexpr size_t kNotFound = std::string_view::npos;
 std::string_view TrimWhite(std::string_view text);
 
 enum class SearchMode {
-    Plain,     // the sought text itself
-    WholeWord, // a word between delimiters, or between a delimiter and the end
+    Plain,            // the sought text itself
+    WholeWord,        // a word between delimiters, or between a delimiter and the end
+    WholeWordAnyCase, // the same with letter case ignored; `sought` in lower case
 };
 
 // Finds `sought` at or after `start` (0-based), skipping quoted sections and

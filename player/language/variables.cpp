@@ -225,7 +225,11 @@ int32_t ArrayPosition(const LanguageState& in, int32_t start, std::string_view n
 }
 
 void CopyArray(LanguageState& in, std::string_view text, size_t start) {
-    Value names = Evaluate(in, text.substr(std::min(start, text.size())));
+    CopyArray(in, text.substr(std::min(start, text.size())), ExpressionLink());
+}
+
+void CopyArray(LanguageState& in, std::string_view argument, const ExpressionLink& link) {
+    Value names = Evaluate(in, argument, link);
     if (!in.lastResultIsString) Raise(kErrNeedString);
     const std::string& both = names.string();
     size_t colon = both.find(':');

@@ -148,6 +148,8 @@ int32_t ArrayPosition(const LanguageState& in, int32_t start, std::string_view n
 
 // copyarr 'destination:source'.
 void CopyArray(LanguageState& in, std::string_view text, size_t start);
+// The same for the argument's text where it stands in prepared code.
+void CopyArray(LanguageState& in, std::string_view argument, const ExpressionLink& link);
 
 // Empties the store and sets $ORBVER to the program's version.
 void ResetVariables(LanguageState& in);

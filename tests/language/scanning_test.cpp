@@ -41,9 +41,11 @@ TEST(FindOutside, SkipsQuotesAndBrackets) {
         {"a:b", ":", 1, P, 2},   // plain text without quotes or brackets
         {"a:b:c", ":", 3, P, 4}, // from a later start
         {"abc", ":", 1, P, 0},          {"a)'b':c", ":", 1, P, 0}, // a stray ")" hides the rest
-        {"a)b:c", ":", 1, P, 4}, // no quote or opening bracket: a plain search
-        {"'a'", "'", 1, P, 3},   // the closing apostrophe itself matches
-        {"(a)", "(", 1, P, 0},   // an opening bracket never matches
+        {"a)b:c", ":", 1, P, 4},    // no quote or opening bracket: a plain search
+        {"a)b:c(d)", ":", 1, P, 0}, // an opening bracket anywhere: the scan
+        {"a:b(c)", ":", 1, P, 2},   // nothing before it opens or closes
+        {"'a'", "'", 1, P, 3},      // the closing apostrophe itself matches
+        {"(a)", "(", 1, P, 0},      // an opening bracket never matches
         {"a<<b>>c", ">>", 4, P, 5},     {"<<'>>'>>", ">>", 3, P, 7},
     };
     for (const FindCase& c : cases) {
@@ -64,6 +66,8 @@ TEST(FindOutside, FindsWholeWordsBetweenDelimiters) {
         {"else p 1", "else", 1, W, 0},           // no delimiter before it
         {"if a: p 'x'else", "else", 1, W, 12},   // the closing quote is a delimiter
         {"if a: p x ELSE y", "else", 1, W, 0},   // case-sensitive
+        {"if a: p x ELSE y", "else", 1, SearchMode::WholeWordAnyCase, 11},
+        {"if a: p 'x ELSE' y", "else", 1, SearchMode::WholeWordAnyCase, 0},
     };
     for (const FindCase& c : cases) {
         EXPECT_EQ(Find1(c), c.expected) << c.text;

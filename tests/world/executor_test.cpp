@@ -84,6 +84,26 @@ TEST_F(ExecutorTest, GosubToCodeThatMovesTheGameStopsTheCaller) {
     EXPECT_EQ(Location(), "Дом");
 }
 
+TEST_F(ExecutorTest, CodeThatComesBackToItsLocationGoesOn) {
+    // The stop rule compares names: the calling code went elsewhere and came
+    // back to where it started, so it runs on after the gosub.
+    Play({{"Начало", "", "if n = 0: n = 1 & gosub 'sub'\np 'после'"},
+          {"sub", "", "goto 'Дом'\np 'нет'"},
+          {"Дом", "", "goto 'Начало'"}});
+    EXPECT_EQ(Extra(), "послепосле");
+    EXPECT_EQ(Location(), "Начало");
+}
+
+TEST_F(ExecutorTest, AnActionAddedAgainRunsItsNewCode) {
+    Play({{"Начало", "", "act 'a': p 1"}});
+    Act(1);
+    Run("cla & act 'a': p 2");
+    Act(1);
+    Run("cla & act 'a':p 1");
+    Act(1);
+    EXPECT_EQ(Extra(), "121");
+}
+
 TEST_F(ExecutorTest, LinesEndingWithAColonAreNotRun) {
     Play({{"Начало", "", "x = 1 :\np x"}});
     EXPECT_EQ(Extra(), "0");
