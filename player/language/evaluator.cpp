@@ -40,6 +40,9 @@ struct CompiledExpression {
     };
     std::vector<Entry> program;
     std::vector<Operand> operands;
+    // "$s + x" or "$s & x" where x reads and calls nothing that could change
+    // anything (so it may be evaluated twice): see AppendInPlace.
+    bool appendsToFirst = false;
 
     size_t Bytes() const {
         size_t bytes = sizeof(*this) + program.capacity() * sizeof(Entry) +
@@ -448,12 +451,19 @@ Value Add(const Value& a, const Value& b) {
 // of its operands.
 class Runner {
 public:
-    Runner(LanguageState& in, size_t operandsAt) : in_(in), operandsAt_(operandsAt) {}
-    Value Run(const CompiledExpression& compiled);
+    // `below`: values the full program would hold under these (they count
+    // against the capacity).
+    Runner(LanguageState& in, size_t operandsAt, int below = 0)
+        : in_(in), operandsAt_(operandsAt), below_(below) {}
+    Value Run(const CompiledExpression& compiled) {
+        return Run(compiled, 0, compiled.program.size());
+    }
+    // Runs entries first..last-1 of the program, which must leave one value.
+    Value Run(const CompiledExpression& compiled, size_t first, size_t last);
 
 private:
     void Push(Value value) {
-        if (depth_ == kMaxStackEntries) Raise(kErrIndex);
+        if (below_ + depth_ == kMaxStackEntries) Raise(kErrIndex);
         in_.values.push_back(std::move(value));
         ++depth_;
     }
@@ -468,11 +478,13 @@ private:
 
     LanguageState& in_;
     size_t operandsAt_;
+    int below_;
     int depth_ = 0;
 };
 
-Value Runner::Run(const CompiledExpression& compiled) {
-    for (const CompiledExpression::Entry& entry : compiled.program) {
+Value Runner::Run(const CompiledExpression& compiled, size_t first, size_t last) {
+    for (size_t k = first; k < last; ++k) {
+        const CompiledExpression::Entry& entry = compiled.program[k];
         if (entry.code == kOpOperand) {
             Push(std::move(in_.values[operandsAt_ + entry.operand]));
         } else {
@@ -575,6 +587,54 @@ Value Runner::Apply(uint8_t code) {
     return ApplyToIntegers(code, x, y);
 }
 
+// Operations that only compute their result from their operands: no dialog,
+// no outside script, no random draw, no substitution.
+bool ChangesNothing(uint8_t code) {
+    switch (code) {
+    case kOpRand:
+    case kOpInput:
+    case kOpEval:
+    case kOpIsPlay:
+    case kOpDesc:
+        return false;
+    default:
+        return true;
+    }
+}
+
+bool ReadsNothingElse(const Operand& operand) {
+    return operand.kind == Operand::Kind::Constant ||
+           (operand.kind == Operand::Kind::Variable && !operand.indexed && !operand.systemValue);
+}
+
+// Whether a program is "$name, x..., +" or "...&" where x is a whole
+// expression of its own that changes nothing.
+bool AppendsToFirst(const CompiledExpression& compiled) {
+    const auto& program = compiled.program;
+    if (program.size() < 3 || program.front().code != kOpOperand) return false;
+    const Operand& first = compiled.operands[program.front().operand];
+    if (first.kind != Operand::Kind::Variable || !first.text || !ReadsNothingElse(first)) {
+        return false;
+    }
+    uint8_t last = program.back().code;
+    if (last != kOpAdd && last != kOpJoin) return false;
+    const OperatorTable& table = BuildOperatorTable();
+    int depth = 0; // values above the first operand's
+    for (size_t k = 1; k + 1 < program.size(); ++k) {
+        uint8_t code = program[k].code;
+        if (code == kOpOperand) {
+            if (!ReadsNothingElse(compiled.operands[program[k].operand])) return false;
+            ++depth;
+            continue;
+        }
+        if (!ChangesNothing(code)) return false;
+        int takes = IsFunction(code) ? table[code].arguments : (IsBinaryOperator(code) ? 2 : 1);
+        if (depth < takes) return false;
+        depth -= takes - 1;
+    }
+    return depth == 1;
+}
+
 // Gives the value stack back to its height at the start of an evaluation,
 // also when the evaluation fails.
 class StackMark {
@@ -605,6 +665,7 @@ Value EvaluateNow(LanguageState& in, std::string_view text, const ExpressionLink
     } else {
         auto fresh = std::make_shared<CompiledExpression>();
         Compiler(&in, text, in.nesting, *fresh).Compile();
+        fresh->appendsToFirst = AppendsToFirst(*fresh);
         in.expressions.Insert(text, fresh, fresh->Bytes());
         compiled = std::move(fresh);
     }
@@ -621,7 +682,48 @@ Value Evaluate(LanguageState& in, std::string_view text, const ExpressionLink* l
     return result;
 }
 
+// The text x of "$s = $s + x": appended to the cell in place; false when
+// that would not give exactly what evaluating and assigning gives (a number
+// to add, an error, a text too long, a cell not yet there), and then
+// nothing has changed.
+bool TryAppend(LanguageState& in, const AssignmentForm& form, const CompiledExpression& compiled) {
+    const Operand& first = compiled.operands[compiled.program.front().operand];
+    const VariableReference& target = form.reference;
+    if (!gamefile::EqualsIgnoreCase(first.name.Text(), target.name.Text())) return false;
+    StackMark mark(in.values);
+    try {
+        NestingGuard guard(in, NestingGuard::Level::Expression);
+        int slot = in.variables.FindSlot(target.name);
+        if (in.variables.Slot(slot).Count() == 0) return false;
+        in.values.emplace_back(); // the first operand, which stays in its cell
+        for (size_t k = 1; k < compiled.operands.size(); ++k)
+            in.values.push_back(ReadOperand(in, compiled.operands[k], form.expression));
+        Value tail = Runner(in, mark.Height(), 1).Run(compiled, 1, compiled.program.size() - 1);
+        if (compiled.program.back().code == kOpAdd && !tail.IsString()) return false;
+        std::string addition = ToText(tail);
+        const std::string& cell = in.variables.Slot(slot).strings[0];
+        if (cell.size() + addition.size() > kMaxTextLength) return false;
+        in.variables.Write(slot, target.name.Text()).strings[0].append(addition);
+    } catch (const ScriptError&) {
+        return false;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    in.lastResultIsString = true;
+    return true;
+}
+
 } // namespace
+
+bool AppendInPlace(LanguageState& in, const AssignmentForm& form) {
+    const CompiledExpression* compiled = form.value.compiled.get();
+    const VariableReference& target = form.reference;
+    if (!compiled || !compiled->appendsToFirst || !target.text || target.hasIndex ||
+        !target.validName) {
+        return false;
+    }
+    return TryAppend(in, form, *compiled);
+}
 
 Value Evaluate(LanguageState& in, std::string_view text) {
     return Evaluate(in, text, nullptr);

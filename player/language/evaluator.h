@@ -29,6 +29,16 @@ Value Evaluate(LanguageState& in, std::string_view text);
 // compiled form.
 Value Evaluate(LanguageState& in, std::string_view text, const ExpressionLink& link);
 
+// The assignment "$s = $s + x" (or "& x"), once its expression has compiled
+// where it stands, appends x to the text cell in place instead of copying
+// the text: growing a text step by step then costs each step only its own
+// part. False when the form does not allow it or the result would differ in
+// any way (a number to add, an error); nothing has changed then and the
+// assignment runs as any other. Expressions cannot assign, and x is one that
+// reads only constants and plain variables and calls nothing that reaches
+// outside, so $s cannot change between its reading and its writing.
+bool AppendInPlace(LanguageState& in, const AssignmentForm& form);
+
 // Replaces every <<expression>> outside quotes and brackets by its value as
 // text, unless the numeric variable DISABLESUBEX is not 0. Raises error 4009
 // for a "<<" without ">>"; errors of the expressions are reported by them.

@@ -189,6 +189,7 @@ void Assign(LanguageState& in, std::string_view text, size_t start) {
 
 void Assign(LanguageState& in, const AssignmentForm& form) {
     if (!form.hasEquals) Raise(kErrNoEquals);
+    if (AppendInPlace(in, form)) return;
     Value value = Evaluate(in, form.expression, form.value);
     SetVariable(in, form.reference, value);
 }
