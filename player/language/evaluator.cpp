@@ -43,6 +43,9 @@ struct CompiledExpression {
     // "$s + x" or "$s & x" where x reads and calls nothing that could change
     // anything (so it may be evaluated twice): see AppendInPlace.
     bool appendsToFirst = false;
+    // Whole numbers only: number constants, plain numeric variables, and
+    // the integer operators; see RunOnIntegers.
+    bool integersOnly = false;
 
     size_t Bytes() const {
         size_t bytes = sizeof(*this) + program.capacity() * sizeof(Entry) +
@@ -635,6 +638,70 @@ bool AppendsToFirst(const CompiledExpression& compiled) {
     return depth == 1;
 }
 
+// Programs short enough for RunOnIntegers' fixed stack.
+constexpr size_t kMaxIntegerProgram = 16;
+
+bool IntegersOnly(const CompiledExpression& compiled) {
+    if (compiled.program.size() > kMaxIntegerProgram) return false;
+    for (const CompiledExpression::Entry& entry : compiled.program) {
+        if (entry.code == kOpOperand) {
+            const Operand& operand = compiled.operands[entry.operand];
+            bool number = operand.kind == Operand::Kind::Constant &&
+                          operand.constant.kind() == Value::Kind::Integer;
+            bool numericVariable = operand.kind == Operand::Kind::Variable && !operand.text &&
+                                   ReadsNothingElse(operand);
+            if (!number && !numericVariable) return false;
+        } else if (entry.code == kOpJoin || entry.code == kOpObj ||
+                   !(IsBinaryOperator(entry.code) || entry.code == kOpNegate ||
+                     entry.code == kOpNo)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A program of IntegersOnly: the operands are read first, in order, as
+// always; then the operators run on plain integers with the results and
+// errors of the general rules. nullopt when a sum leaves 32 bits (a real
+// number, which the general rules then take on).
+std::optional<int32_t> RunOnIntegers(LanguageState& in, const CompiledExpression& compiled) {
+    std::array<int64_t, kMaxIntegerProgram> read; // NOLINT: filled before use
+    for (size_t k = 0; k < compiled.operands.size(); ++k) {
+        const Operand& operand = compiled.operands[k];
+        if (operand.kind == Operand::Kind::Constant) {
+            read[k] = operand.constant.integer();
+        } else {
+            const Variable& variable = in.variables.Slot(in.variables.FindSlot(operand.name));
+            read[k] = variable.Count() > 0 ? variable.numbers[0] : 0;
+        }
+    }
+    std::array<int64_t, kMaxIntegerProgram> stack; // NOLINT: filled before use
+    size_t depth = 0;
+    for (const CompiledExpression::Entry& entry : compiled.program) {
+        if (entry.code == kOpOperand) {
+            stack[depth++] = read[entry.operand];
+            continue;
+        }
+        if (depth == 0) Raise(kErrSyntax);
+        int64_t y = stack[--depth];
+        if (entry.code == kOpNegate) {
+            stack[depth++] = Checked(-y);
+            continue;
+        }
+        if (entry.code == kOpNo) {
+            stack[depth++] = ~static_cast<int32_t>(y);
+            continue;
+        }
+        if (depth == 0) Raise(kErrSyntax);
+        int64_t x = stack[--depth];
+        Value result = ApplyToIntegers(entry.code, x, y);
+        if (result.kind() != Value::Kind::Integer) return std::nullopt;
+        stack[depth++] = result.integer();
+    }
+    if (depth != 1) Raise(kErrSyntax);
+    return static_cast<int32_t>(stack[0]);
+}
+
 // Gives the value stack back to its height at the start of an evaluation,
 // also when the evaluation fails.
 class StackMark {
@@ -656,9 +723,23 @@ private:
 // (reading its operands as it goes). Texts that fail to compile are never
 // kept, so their errors come again at the same point.
 Value EvaluateNow(LanguageState& in, std::string_view text, const ExpressionLink* link) {
-    StackMark mark(in.values);
     std::shared_ptr<const CompiledExpression> compiled = link ? link->compiled : nullptr;
-    if (!compiled) compiled = in.expressions.Find(text);
+    if (!compiled) {
+        compiled = in.expressions.Find(text);
+        if (compiled && link) link->compiled = compiled;
+    }
+    if (compiled) {
+        // The short ways: a single operand is its own value; a program on
+        // whole numbers runs on plain integers, unless a sum leaves 32 bits
+        // (then it runs again the long way, its reads having no effect).
+        if (compiled->program.size() == 1) return ReadOperand(in, compiled->operands.front(), text);
+        if (compiled->integersOnly) {
+            if (std::optional<int32_t> number = RunOnIntegers(in, *compiled)) {
+                return Value::Integer(*number);
+            }
+        }
+    }
+    StackMark mark(in.values);
     if (compiled) {
         for (const Operand& operand : compiled->operands)
             in.values.push_back(ReadOperand(in, operand, text));
@@ -666,10 +747,11 @@ Value EvaluateNow(LanguageState& in, std::string_view text, const ExpressionLink
         auto fresh = std::make_shared<CompiledExpression>();
         Compiler(&in, text, in.nesting, *fresh).Compile();
         fresh->appendsToFirst = AppendsToFirst(*fresh);
+        fresh->integersOnly = IntegersOnly(*fresh);
         in.expressions.Insert(text, fresh, fresh->Bytes());
+        if (link) link->compiled = fresh;
         compiled = std::move(fresh);
     }
-    if (link) link->compiled = compiled;
     return Runner(in, mark.Height()).Run(*compiled);
 }
 

@@ -14,6 +14,15 @@ namespace {
 // Characters that may not stand in a variable's name.
 constexpr std::string_view kForbiddenInNames = " \t,=!<>()+-/*':";
 
+// Equality of two short texts without a library call.
+bool SameText(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i]) return false;
+    }
+    return true;
+}
+
 bool IsValidName(std::string_view name) {
     return !name.empty() && !(name.front() >= '0' && name.front() <= '9') &&
            name.find_first_of(kForbiddenInNames) == std::string_view::npos;
@@ -108,7 +117,8 @@ const Variable* VariableStore::Find(std::string_view name) const {
 Variable& VariableStore::Write(int index, std::string_view name) {
     Variable& variable = slots_[static_cast<size_t>(index)];
     if (!variable.InUse()) NewLayout();
-    if (variable.name != name) variable.name = std::string(name);
+    // Most writes spell the name as the last one did.
+    if (!SameText(variable.name, name)) variable.name = std::string(name);
     return variable;
 }
 

@@ -36,7 +36,7 @@ struct Statement {
     std::string StringArgument() const {
         Value value = Argument();
         if (!world.in.lastResultIsString) Raise(kErrNeedString);
-        return value.string();
+        return std::move(value).TakeString();
     }
 };
 
