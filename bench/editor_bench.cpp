@@ -1,8 +1,9 @@
-// The editor on a large game of 5,000 locations: open, save, both exports,
-// and find across every location.
+// The editor on a large game of 5,000 locations: open, save, the autosave of
+// unsaved changes, both exports, and find across every location.
 #include "editor/document/find.h"
 #include "editor/document/game_files.h"
 #include "editor/document/text_export.h"
+#include "editor/document/work_files.h"
 #include "large_game.h"
 
 #include <benchmark/benchmark.h>
@@ -27,6 +28,9 @@ public:
         return kiln::Answer::No;
     }
     bool AskYesNo(const std::string&, const std::string&) override { return false; }
+    std::optional<fs::path> AskSaveFile(const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
     void ShowStatus(const std::string& text) override { statusBytes += text.size(); }
     void Repaint() override {}
     size_t statusBytes = 0;
@@ -49,11 +53,14 @@ struct BenchFolder {
 };
 
 kiln::GameDocument& LargeDocument() {
-    static kiln::GameDocument document = [] {
-        kiln::GameDocument d;
-        d.Replace(LargeGame(), "", "No", d.FilePath());
-        return d;
+    static kiln::GameDocument document;
+    static bool filled = [] {
+        kiln::DocumentContent content;
+        content.locations = LargeGame();
+        document.Replace(std::move(content));
+        return true;
     }();
+    benchmark::DoNotOptimize(filled);
     return document;
 }
 
@@ -82,6 +89,16 @@ void BM_SaveGame(benchmark::State& state) {
     benchmark::DoNotOptimize(frontend.statusBytes);
 }
 BENCHMARK(BM_SaveGame)->Unit(benchmark::kMillisecond);
+
+// The autosave writes the whole game a few seconds after every change.
+void BM_AutosaveOfUnsavedChanges(benchmark::State& state) {
+    BenchFolder folder;
+    for (auto _ : state) {
+        bool saved = kiln::WriteRecoveryFile(LargeDocument(), folder.path / "Auto.gam");
+        benchmark::DoNotOptimize(saved);
+    }
+}
+BENCHMARK(BM_AutosaveOfUnsavedChanges)->Unit(benchmark::kMillisecond);
 
 using Exporter = bool (*)(kiln::GameDocument&, kiln::EditorFrontend&, const fs::path&);
 

@@ -1,9 +1,12 @@
 // How fast the editor's windows keep up with the author on a large game:
 // a key typed into a long description (the whole text goes into the game at
-// once), the keyword help looking up the word at the caret of a long text
-// (every 500 ms), and the location list sorted and refilled.
+// once, merged into the undo step of the typing), the keyword help looking up
+// the word at the caret of a long text (every 500 ms), and the location list
+// sorted, refilled, and put back by undo.
 #include "bench/large_game.h"
+#include "editor/document/location_commands.h"
 #include "editor/ui/code_edit.h"
+#include "editor/ui/edit_commands.h"
 #include "editor/ui/keyword_help.h"
 #include "editor/ui/location_window.h"
 #include "editor/ui/main_window.h"
@@ -28,7 +31,8 @@ std::string LongText(int64_t lines) {
 
 void BM_KeyTypedIntoALongDescription(benchmark::State& state) {
     MainWindow window;
-    window.Document().SetDescription(0, LongText(state.range(0)));
+    window.Document().SetText({kiln::TextField::Description, window.Document().IdAt(0)},
+                              LongText(state.range(0)));
     kiln::ui::LocationWindow* location = window.OpenLocationWindow(0);
     kiln::ui::CodeEdit* box = location->Description();
     box->moveCursor(QTextCursor::End);
@@ -49,15 +53,20 @@ void BM_WordAtTheCaretOfALongText(benchmark::State& state) {
 }
 BENCHMARK(BM_WordAtTheCaretOfALongText)->Arg(10)->Arg(10000);
 
-void BM_LocationListSortedAndRefilled(benchmark::State& state) {
+void BM_LocationListSortedRefilledAndUndone(benchmark::State& state) {
     MainWindow window;
-    gamefile::GameFile game = bench::MakeLargeGame();
-    window.Document().Replace(std::move(game.locations), "", "No", "large.gam");
-    for (auto _ : state)
-        window.Document().SortList();
+    kiln::DocumentContent content;
+    content.locations = bench::MakeLargeGame().locations;
+    kiln::GameDocument& document = window.Document();
+    document.Replace(std::move(content));
+    for (auto _ : state) {
+        window.History().push(new kiln::ui::ReorderLocationsCommand(
+            document, kiln::SortedOrder(document), QStringLiteral("sort")));
+        window.History().undo();
+    }
     state.SetItemsProcessed(state.iterations() * bench::kLargeGameLocations);
 }
-BENCHMARK(BM_LocationListSortedAndRefilled)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LocationListSortedRefilledAndUndone)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -2,6 +2,9 @@
 #include "played_game.h"
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -45,5 +48,27 @@ void BM_LoadGame(benchmark::State& state) {
         game.engine.LoadGame(game.folder / "bench.sav");
 }
 BENCHMARK(BM_LoadGame)->Unit(benchmark::kMillisecond);
+
+// The largest state a reader meets: 20 arrays of a million empty cells, about
+// 100 MB of saved game. Its counters tell the process's peak memory against
+// the file's size; run it alone (--benchmark_filter=LargeArrays) for a peak
+// that is the load's own.
+void BM_LoadLargeArrays(benchmark::State& state) {
+    Game game("");
+    for (char c = 'a'; c < 'a' + 20; ++c)
+        game.engine.world().ExecStat(std::string("aa") + c + "[1048575] = 0");
+    std::filesystem::path file = game.folder / "large.sav";
+    game.engine.SaveGame(file);
+    for (auto _ : state)
+        game.engine.LoadGame(file);
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    double fileBytes = static_cast<double>(std::filesystem::file_size(file));
+    double peakBytes = static_cast<double>(usage.ru_maxrss) * 1024;
+    state.counters["file_MB"] = fileBytes / (1 << 20);
+    state.counters["peak_MB"] = peakBytes / (1 << 20);
+    state.counters["peak/file"] = peakBytes / fileBytes;
+}
+BENCHMARK(BM_LoadLargeArrays)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

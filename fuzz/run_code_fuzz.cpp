@@ -15,7 +15,7 @@
 namespace {
 
 // Heartbeats come every 256 statements.
-constexpr int kHeartbeatBudget = 40;
+constexpr int kHeartbeatBudget = 4;
 constexpr int kFightTurnBudget = 50;
 
 class FuzzFrontend : public orb::ScriptedFrontend {
@@ -42,8 +42,12 @@ struct Harness {
         frontend.engine = &engine;
         frontend.Attach(engine);
         engine.world().in.random = orb::RandomSource(1);
-        folder =
-            std::filesystem::temp_directory_path() / ("orb-fuzz-" + std::to_string(::getpid()));
+        // In memory where the system has a folder for that: games save and
+        // load, and a disk would set the pace.
+        std::filesystem::path base = std::filesystem::exists("/dev/shm")
+                                         ? std::filesystem::path("/dev/shm")
+                                         : std::filesystem::temp_directory_path();
+        folder = base / ("orb-fuzz-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
         gamefile::GameFile game;
         game.SetPassword(gamefile::kNoPassword);

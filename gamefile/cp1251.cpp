@@ -1,5 +1,6 @@
 #include "cp1251.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <unordered_map>
@@ -138,27 +139,37 @@ std::string Utf8FromCp1251(std::string_view text) {
 }
 
 std::string Cp1251FromUtf8(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
+    return ConvertUtf8ToCp1251(text).text;
+}
+
+Cp1251Conversion ConvertUtf8ToCp1251(std::string_view text) {
+    Cp1251Conversion out;
+    out.text.reserve(text.size());
     const auto& bytes = ByteOfCodePoint();
     for (size_t pos = 0; pos < text.size();) {
         char32_t cp = 0;
         size_t length = ReadUtf8(text, pos, cp);
-        if (length == 0) {
-            out += '?';
-            ++pos;
-            continue;
-        }
-        pos += length;
-        if (cp < 0x80) {
-            out += static_cast<char>(cp);
-        } else if (auto it = bytes.find(cp); it != bytes.end()) {
-            out += static_cast<char>(it->second);
+        pos += std::max<size_t>(length, 1);
+        if (length != 0 && cp < 0x80) {
+            out.text += static_cast<char>(cp);
+        } else if (auto it = bytes.find(cp); length != 0 && it != bytes.end()) {
+            out.text += static_cast<char>(it->second);
         } else {
-            out += '?';
+            out.text += '?';
+            ++out.replaced;
         }
     }
     return out;
+}
+
+bool IsValidUtf8(std::string_view text) {
+    for (size_t pos = 0; pos < text.size();) {
+        char32_t cp = 0;
+        size_t length = ReadUtf8(text, pos, cp);
+        if (length == 0) return false;
+        pos += length;
+    }
+    return true;
 }
 
 char UpperChar(char c) {

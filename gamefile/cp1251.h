@@ -19,6 +19,17 @@ std::string Utf8FromCp1251(std::string_view text);
 // UTF-8, becomes "?".
 std::string Cp1251FromUtf8(std::string_view text);
 
+// The same, telling how many characters (and bytes of malformed UTF-8)
+// became "?".
+struct Cp1251Conversion {
+    std::string text;
+    size_t replaced = 0;
+};
+Cp1251Conversion ConvertUtf8ToCp1251(std::string_view text);
+
+// Whether the text is well-formed UTF-8 (no overlong forms, no surrogates).
+bool IsValidUtf8(std::string_view text);
+
 // Letter case under Russian rules: Latin, Cyrillic (Ё/ё included) and the
 // other Cyrillic letters of the code page fold; everything else stays.
 char UpperChar(char c);

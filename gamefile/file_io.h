@@ -1,8 +1,9 @@
 // Whole-file reads with a size limit, and writes that never leave a damaged
 // target behind: the text goes to a temporary file beside the target, which is
-// then renamed over it.
+// then renamed over it. Every file the programs save goes through here.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -24,6 +25,17 @@ FileBytes ReadWholeFile(const std::filesystem::path& path, std::uintmax_t maxByt
 
 // Writes bytes to path through a temporary file in the same folder and a
 // rename, so a failure at any step leaves an existing file as it was.
+// Temporary files that writers killed earlier left in that folder go first.
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+
+// The temporary file a writer uses beside `target`: ".NAME.PID.N.tmp".
+std::filesystem::path TemporaryPathBeside(const std::filesystem::path& target, long pid,
+                                          unsigned number);
+
+// A write past the process's file-size limit (ulimit -f) raises SIGXFSZ,
+// which by default ends the program with the save half done. Every program
+// calls this first, so that such a write fails like a full disk and the
+// failure is reported as any other.
+void IgnoreFileSizeSignal();
 
 } // namespace gamefile

@@ -30,4 +30,12 @@ ScribeResult ParseScribeText(std::string_view text) {
     return result;
 }
 
+ScribeResult ParseScribeFile(std::string_view bytes) {
+    DecodedText decoded = DecodeTextFile(bytes);
+    ScribeResult result = ParseScribeText(decoded.text);
+    result.encoding = decoded.encoding;
+    result.replaced = decoded.replaced;
+    return result;
+}
+
 } // namespace gamefile

@@ -1,5 +1,7 @@
 #include "qt_common/application.h"
 
+#include "qt_common/screen_fit.h"
+
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
@@ -14,6 +16,7 @@ void SetUpApplication(QApplication& app, const QString& name) {
                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QApplication::installTranslator(qtTexts);
     }
+    FitWindowsToScreen();
 }
 
 } // namespace qt_common

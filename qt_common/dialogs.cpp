@@ -9,15 +9,17 @@ namespace qt_common {
 namespace {
 
 QString AskFile(QWidget* parent, const QString& title, const QString& filter,
-                QFileDialog::AcceptMode mode) {
+                QFileDialog::AcceptMode mode, QString* chosenFilter = nullptr) {
     QFileDialog dialog(parent, title, QDir::currentPath(), filter);
     dialog.setObjectName(QStringLiteral("fileDialog"));
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                        : QFileDialog::AnyFile);
+    // The callers ask before replacing a file: they know the name it gets.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setOption(QFileDialog::ReadOnly, false);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    if (chosenFilter) *chosenFilter = dialog.selectedNameFilter();
     return dialog.selectedFiles().constFirst();
 }
 
@@ -49,12 +51,30 @@ QString Dialogs::AskSaveFile(const QString& title, const QString& filter) {
     return AskFile(parent_, title, filter, QFileDialog::AcceptSave);
 }
 
+QString Dialogs::AskSaveFileAs(const QString& title, const QStringList& filters, QString& chosen) {
+    chosen = filters.value(0);
+    return AskFile(parent_, title, filters.join(QStringLiteral(";;")), QFileDialog::AcceptSave,
+                   &chosen);
+}
+
 bool Dialogs::AskYesNo(const QString& text, const QString& title) {
     QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No,
                     parent_);
     box.setObjectName(QStringLiteral("questionBox"));
     box.setDefaultButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
+}
+
+QMessageBox::StandardButton Dialogs::AskYesNoCancel(const QString& text, const QString& title) {
+    QMessageBox box(QMessageBox::Question, title, text,
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent_);
+    box.setObjectName(QStringLiteral("questionBox"));
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Cancel);
+    int answer = box.exec();
+    return answer == QMessageBox::Yes || answer == QMessageBox::No
+               ? static_cast<QMessageBox::StandardButton>(answer)
+               : QMessageBox::Cancel;
 }
 
 std::optional<QColor> Dialogs::AskColor(const QColor& initial, QWidget* owner) {

@@ -1,14 +1,57 @@
 #include "qt_common/help.h"
 
+#include "qt_common/dialogs.h"
+
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+#include <QTextBrowser>
 #include <QUrl>
 
 namespace qt_common {
+namespace {
 
-void OpenHelp(const QString& programFolder) {
+// The help window opens this large, where the screen has room.
+constexpr QSize kHelpWindowSize(760, 600);
+
+QPointer<QTextBrowser>& TheHelpWindow() {
+    static QPointer<QTextBrowser> window;
+    return window;
+}
+
+void ShowHelpWindow(const QString& page) {
+    QPointer<QTextBrowser>& window = TheHelpWindow();
+    if (!window) {
+        window = new QTextBrowser;
+        window->setObjectName(QStringLiteral("frmHelpBrowser"));
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->setWindowTitle(QStringLiteral("Помощь"));
+        window->setOpenExternalLinks(true);
+        window->resize(kHelpWindowSize);
+    }
+    window->setSource(QUrl::fromLocalFile(page));
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+} // namespace
+
+void OpenHelp(const QString& programFolder, Dialogs* dialogs) {
     QString page = QDir(programFolder).filePath(QLatin1String(kHelpFileName));
-    QDesktopServices::openUrl(QUrl::fromLocalFile(page));
+    if (!QFileInfo(page).isFile()) {
+        if (dialogs) {
+            dialogs->Message(QStringLiteral("Нельзя открыть файл \"%1\"!").arg(page),
+                             QStringLiteral("Ошибка"), QMessageBox::Critical);
+        }
+        return;
+    }
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(page))) ShowHelpWindow(page);
+}
+
+QWidget* HelpWindow() {
+    return TheHelpWindow().data();
 }
 
 } // namespace qt_common

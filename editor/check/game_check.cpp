@@ -1,5 +1,6 @@
 #include "editor/check/game_check.h"
 
+#include "editor/check/literals.h"
 #include "gamefile/cp1251.h"
 #include "player/language/evaluator.h"
 #include "player/language/keywords.h"
@@ -54,25 +55,6 @@ struct CodeLines {
     int LineOf(int i) const { return firstLine + code->Line(i).firstSourceLine; }
 };
 
-// The text of a quoted literal that makes up the whole expression.
-std::optional<std::string> Literal(std::string_view expression) {
-    std::string_view text = TrimWhite(expression);
-    if (text.size() < 2 || text.front() != '\'') return std::nullopt;
-    std::string value;
-    for (size_t i = 1; i < text.size(); ++i) {
-        if (text[i] != '\'') {
-            value += text[i];
-        } else if (i + 1 < text.size() && text[i + 1] == '\'') {
-            value += '\'';
-            ++i;
-        } else {
-            if (i + 1 != text.size()) return std::nullopt;
-            return value;
-        }
-    }
-    return std::nullopt;
-}
-
 std::string Quoted(std::string_view text) {
     return "\"" + std::string(text) + "\"";
 }
@@ -92,15 +74,20 @@ private:
     struct Scope {
         std::set<std::string> labels;
     };
+    // Where a problem lies: as printed, and as the editor opens it.
+    struct Place {
+        std::string text;
+        GamePlace at;
+    };
     struct MenuItem {
         size_t record;
-        std::string place;
+        Place place;
         std::string array;
         std::string text;
     };
 
     void CheckLocation(size_t record);
-    void CheckSubstitutions(std::string_view text, const std::string& place);
+    void CheckSubstitutions(std::string_view text, const Place& place);
     void CheckCodeText(const CodeLines& lines);
     void CheckLines(const CodeLines& lines, Scope& scope);
     // A statement line, its statements joined by "&" taken one by one.
@@ -113,12 +100,16 @@ private:
     void CheckExpression(std::string_view expression, int line);
     // A location named by a literal: an error when there is none, else it
     // counts as reached.
-    void CheckTarget(std::string_view what, const std::string& name, const std::string& place);
+    void CheckTarget(std::string_view what, const std::string& name, const Place& place);
+    // A location named by an expression: a note, as renaming cannot follow it.
+    void NoteComputedTarget(std::string_view what, std::string_view expression, int line);
     int FindLocation(std::string_view name) const;
 
-    std::string PlaceOf(int line) const;
-    void Report(Severity severity, const std::string& place, const std::string& text) {
-        problems_.push_back({current_, {severity, locations_[current_].name, place, text}});
+    Place PlaceOf(int line) const;
+    Place WholeLocation() const { return {"", {static_cast<int>(current_)}}; }
+    void Report(Severity severity, const Place& place, const std::string& text) {
+        problems_.push_back(
+            {current_, {severity, locations_[current_].name, place.text, text, place.at}});
     }
 
     std::span<const Location> locations_;
@@ -126,7 +117,9 @@ private:
     std::vector<bool> reached_;
     size_t current_ = 0;
     std::string field_; // the code text being checked, as shown in a place
-    int nesting_ = 0;   // of "if", "act" and "cmd" inside one another on a line
+    GameField fieldKind_ = GameField::Visit;
+    int slot_ = -1;   // of the action whose texts are checked
+    int nesting_ = 0; // of "if", "act" and "cmd" inside one another on a line
     std::set<std::string> menus_;
     std::vector<MenuItem> menuItems_;
     std::vector<std::pair<size_t, Problem>> problems_;
@@ -137,12 +130,12 @@ int Checker::FindLocation(std::string_view name) const {
     return found == byName_.end() ? -1 : found->second;
 }
 
-std::string Checker::PlaceOf(int line) const {
-    return field_ + ", строка "_cp + std::to_string(line);
+Checker::Place Checker::PlaceOf(int line) const {
+    return {field_ + ", строка "_cp + std::to_string(line),
+            {static_cast<int>(current_), fieldKind_, slot_, line}};
 }
 
-void Checker::CheckTarget(std::string_view what, const std::string& name,
-                          const std::string& place) {
+void Checker::CheckTarget(std::string_view what, const std::string& name, const Place& place) {
     int found = FindLocation(name);
     if (found < 0) {
         Report(Severity::Error, place,
@@ -161,8 +154,18 @@ void Checker::CheckExpression(std::string_view expression, int line) {
     }
 }
 
-void Checker::CheckSubstitutions(std::string_view text, const std::string& place) {
+void Checker::NoteComputedTarget(std::string_view what, std::string_view expression, int line) {
+    Report(Severity::Note, PlaceOf(line),
+           std::string(what) + ": имя локации вычисляется ("_cp + Quoted(TrimWhite(expression)) +
+               "), переименование локации его не исправит"_cp);
+}
+
+void Checker::CheckSubstitutions(std::string_view text, const Place& whole) {
     for (size_t open = FindOutside(text, "<<"); open != kNotFound;) {
+        Place place = whole;
+        place.at.line =
+            1 + static_cast<int>(std::count(
+                    text.begin(), text.begin() + static_cast<std::ptrdiff_t>(open), '\n'));
         size_t close = FindOutside(text, ">>", open + 2);
         if (close == kNotFound) {
             Report(Severity::Error, place, orb::ScriptErrorMessage(orb::kErrBrackets));
@@ -255,6 +258,7 @@ void Checker::CheckSingleStatement(const orb::PreparedStatement& statement, int 
             CheckTarget(KeywordOf(code), *name, PlaceOf(line));
         } else {
             CheckExpression(argument, line);
+            NoteComputedTarget(KeywordOf(code), argument, line);
         }
         return;
     case ArgumentKind::Label:
@@ -267,6 +271,7 @@ void Checker::CheckSingleStatement(const orb::PreparedStatement& statement, int 
             menus_.insert(gamefile::LowerCase(array));
         } else {
             CheckExpression(argument, line);
+            NoteComputedTarget(KeywordOf(code), argument, line);
         }
         return;
     case ArgumentKind::SoundOrAll:
@@ -328,11 +333,15 @@ void Checker::CheckAssignment(std::string_view text, int line, bool needsEquals)
         }
     }
     if (!name.starts_with('$')) return;
-    std::optional<std::string> value = Literal(expression);
-    if (!value) return;
     std::string array = gamefile::LowerCase(TrimWhite(name.substr(1)));
-    if (std::find(kLocationVariables.begin(), kLocationVariables.end(), array) !=
-        kLocationVariables.end()) {
+    bool namesLocation = std::find(kLocationVariables.begin(), kLocationVariables.end(), array) !=
+                         kLocationVariables.end();
+    std::optional<std::string> value = Literal(expression);
+    if (!value) {
+        if (namesLocation) NoteComputedTarget("$" + gamefile::UpperCase(array), expression, line);
+        return;
+    }
+    if (namesLocation) {
         if (!value->empty()) CheckTarget("$" + gamefile::UpperCase(array), *value, PlaceOf(line));
     } else {
         menuItems_.push_back({current_, PlaceOf(line), array, *value});
@@ -344,19 +353,26 @@ void Checker::CheckLocation(size_t record) {
     const Location& location = locations_[record];
     int earlier = FindLocation(location.name);
     if (earlier >= 0 && static_cast<size_t>(earlier) != record) {
-        Report(Severity::Error, "",
+        Report(Severity::Error, WholeLocation(),
                "то же название у локации "_cp +
                    Quoted(locations_[static_cast<size_t>(earlier)].name) +
                    " выше: на эту локацию перейти нельзя"_cp);
     }
-    CheckSubstitutions(location.description, "описание"_cp);
+    CheckSubstitutions(location.description,
+                       {"описание"_cp, {static_cast<int>(record), GameField::Description}});
     field_ = "посещение"_cp;
+    fieldKind_ = GameField::Visit;
+    slot_ = -1;
     CheckCodeText(CodeLines(location.visit, 1));
-    for (const gamefile::LocationAction& action : location.actions) {
+    for (int slot = 0; slot < gamefile::kActionSlots; ++slot) {
+        const gamefile::LocationAction& action = location.actions[static_cast<size_t>(slot)];
         // The player lists the actions up to the first empty name.
         if (action.name.empty()) break;
         field_ = "действие "_cp + Quoted(action.name);
-        CheckSubstitutions(action.name, field_);
+        slot_ = slot;
+        CheckSubstitutions(action.name,
+                           {field_, {static_cast<int>(record), GameField::ActionName, slot}});
+        fieldKind_ = GameField::ActionCode;
         CheckCodeText(CodeLines(action.reaction, 1));
     }
 }
@@ -384,13 +400,14 @@ std::vector<Problem> Checker::Run() {
     for (size_t record = 0; record < locations_.size(); ++record) {
         if (reached_[record]) continue;
         current_ = record;
-        Report(Severity::Note, "", "сюда не ведёт ни один переход, пункт меню или счётчик"_cp);
+        Report(Severity::Note, WholeLocation(),
+               "сюда не ведёт ни один переход, пункт меню или счётчик"_cp);
     }
 
     std::vector<Problem> problems;
     if (first < 0 && !locations_.empty()) {
         problems.push_back(
-            {Severity::Error, start, "", "такой локации нет, а игра начинается с неё"_cp});
+            {Severity::Error, start, "", "такой локации нет, а игра начинается с неё"_cp, {}});
     }
     std::stable_sort(problems_.begin(), problems_.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });

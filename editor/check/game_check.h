@@ -1,9 +1,11 @@
 // The check of a game's code that `kiln --check` prints: transfers and menu
 // items that name no location, multi-line forms without their end, jumps to
 // labels the code does not have, expressions that do not compile, and
-// locations that nothing visibly leads to.
+// locations that nothing visibly leads to; and transfers whose target is
+// computed, which renaming a location cannot update.
 #pragma once
 
+#include "editor/check/game_place.h"
 #include "gamefile/game_file.h"
 
 #include <span>
@@ -22,6 +24,8 @@ struct Problem {
     std::string location; // the location's name
     std::string place;    // where in the location; empty for the whole location
     std::string text;
+    // Where the editor shows it: the location's window at the text and line.
+    GamePlace at;
 };
 
 // The problems of a game, location by location in table order. All texts are

@@ -9,6 +9,7 @@
 #include "gamefile/coding.h"
 #include "gamefile/cp1251.h"
 #include "gamefile/game_file.h"
+#include "gamefile/text_file.h"
 
 #include <array>
 #include <iostream>
@@ -35,12 +36,15 @@ constexpr std::string_view kUsage =
     "  kiln --import-scribe ТЕКСТ.txt КВЕСТ.gam   квест из текста формата SCRIBE (без пароля)\n"
     "  kiln --stats КВЕСТ.gam                     краткая информация о квесте\n"
     "  kiln --check КВЕСТ.gam                     проверка кода квеста (1, если есть ошибки)\n"
-    "Квест с паролем открывается с параметром --password ПАРОЛЬ.\n";
+    "Квест с паролем открывается с параметром --password ПАРОЛЬ.\n"
+    "Экспорт пишет текст в кодировке Windows-1251; --encoding utf-8 пишет его в UTF-8.\n"
+    "Импорт читает текст в UTF-8 и в Windows-1251.\n";
 
 struct Invocation {
     std::string command;
     std::vector<std::string> paths;
     std::optional<std::string> password; // Windows-1251
+    std::optional<gamefile::TextEncoding> encoding;
 };
 
 // Opens the game of a command; 0 when it is open, else the exit status.
@@ -65,12 +69,18 @@ int OpenGame(GameDocument& document, TerminalFrontend& frontend, const Invocatio
 
 int ExportText(GameDocument& document, TerminalFrontend& frontend, const Invocation& call) {
     if (int status = OpenGame(document, frontend, call)) return status;
-    return kiln::ExportReadableText(document, frontend, call.paths[1]) ? kSuccess : kFailure;
+    return kiln::ExportTextFile(kiln::TextForm::Readable, document, frontend, call.paths[1],
+                                call.encoding.value_or(gamefile::TextEncoding::Cp1251))
+               ? kSuccess
+               : kFailure;
 }
 
 int ExportScribe(GameDocument& document, TerminalFrontend& frontend, const Invocation& call) {
     if (int status = OpenGame(document, frontend, call)) return status;
-    return kiln::ExportScribeText(document, frontend, call.paths[1]) ? kSuccess : kFailure;
+    return kiln::ExportTextFile(kiln::TextForm::Scribe, document, frontend, call.paths[1],
+                                call.encoding.value_or(gamefile::TextEncoding::Cp1251))
+               ? kSuccess
+               : kFailure;
 }
 
 int ImportScribe(GameDocument& document, TerminalFrontend& frontend, const Invocation& call) {
@@ -102,15 +112,16 @@ int Check(GameDocument& document, TerminalFrontend& frontend, const Invocation& 
 struct Command {
     std::string_view option;
     size_t paths;
+    bool writesText; // takes --encoding
     int (*run)(GameDocument&, TerminalFrontend&, const Invocation&);
 };
 
 constexpr std::array kCommands = {
-    Command{"--export-text", 2, ExportText},
-    Command{"--export-scribe", 2, ExportScribe},
-    Command{"--import-scribe", 2, ImportScribe},
-    Command{"--stats", 1, Stats},
-    Command{"--check", 1, Check},
+    Command{"--export-text", 2, true, ExportText},
+    Command{"--export-scribe", 2, true, ExportScribe},
+    Command{"--import-scribe", 2, false, ImportScribe},
+    Command{"--stats", 1, false, Stats},
+    Command{"--check", 1, false, Check},
 };
 
 const Command* FindCommand(std::string_view option) {
@@ -128,6 +139,10 @@ std::optional<Invocation> ParseArguments(int argc, char** argv) {
         if (arg == "--password") {
             if (i + 1 >= argc || call.password) return std::nullopt;
             call.password = gamefile::Cp1251FromUtf8(argv[++i]);
+        } else if (arg == "--encoding") {
+            if (i + 1 >= argc || call.encoding) return std::nullopt;
+            call.encoding = gamefile::EncodingNamed(argv[++i]);
+            if (!call.encoding) return std::nullopt;
         } else if (FindCommand(arg)) {
             if (!call.command.empty()) return std::nullopt;
             call.command = arg;
@@ -139,6 +154,7 @@ std::optional<Invocation> ParseArguments(int argc, char** argv) {
     }
     const Command* command = FindCommand(call.command);
     if (!command || call.paths.size() != command->paths) return std::nullopt;
+    if (call.encoding && !command->writesText) return std::nullopt;
     return call;
 }
 

@@ -38,6 +38,11 @@ bool TerminalFrontend::AskYesNo(const std::string& /*text*/, const std::string& 
     return false;
 }
 
+std::optional<std::filesystem::path> TerminalFrontend::AskSaveFile(const std::string& /*title*/,
+                                                                   const std::string& /*filter*/) {
+    return std::nullopt;
+}
+
 void TerminalFrontend::ShowStatus(const std::string& /*text*/) {
     // Progress and success stay off the terminal: scripts want silence, and
     // the exit status tells the outcome.

@@ -4,6 +4,7 @@
 // scripted fake. Texts crossing it are Windows-1251, as in the document.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -31,6 +32,13 @@ public:
     // A question with the question icon and the buttons Yes and No, No being
     // the default; true for Yes.
     virtual bool AskYesNo(const std::string& text, const std::string& title) = 0;
+
+    // The file dialog of a save: the path chosen, nullopt when the user
+    // cancels. `filter` names the files shown with their pattern, as
+    // "Файлы игр (*.gam)". The dialog itself never asks about replacing a
+    // file: the caller does.
+    virtual std::optional<std::filesystem::path> AskSaveFile(const std::string& title,
+                                                             const std::string& filter) = 0;
 
     // The text of the status label.
     virtual void ShowStatus(const std::string& text) = 0;

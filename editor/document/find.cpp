@@ -39,7 +39,7 @@ std::optional<FindHit> FindInLocation(const Location& location, FieldSearch& occ
     std::optional<FindHit> hit;
     auto take = [&](std::optional<size_t> at, FindKind kind, int slot) {
         if (!at) return false;
-        hit = FindHit{kNoIndex, kNoIndex, kind, slot, *at};
+        hit = FindHit{kNoIndex, kind, slot, *at};
         return true;
     };
     // Every slot is searched, empty names too; within the first slot that
@@ -64,18 +64,15 @@ std::optional<FindHit> FindText(const GameDocument& document, std::string_view t
     int start = selected;
     if (origin == FindOrigin::AfterSelected) start = selected + 1;
     if (origin == FindOrigin::First) start = 0;
-    int count = static_cast<int>(document.List().size());
+    int count = static_cast<int>(document.LocationCount());
     if (start < 0 || start >= count) start = 0;
 
     FieldSearch search(needle);
     for (int entry = start; entry < count; ++entry) {
-        int record = document.RecordOfEntry(entry);
-        if (record == kNoIndex) continue;
         std::optional<FindHit> hit =
-            FindInLocation(document.Locations()[static_cast<size_t>(record)], search);
+            FindInLocation(document.Locations()[static_cast<size_t>(entry)], search);
         if (hit) {
             hit->entry = entry;
-            hit->record = record;
             return hit;
         }
     }

@@ -18,8 +18,7 @@ enum class FindOrigin { Selected, AfterSelected, First };
 enum class FindKind { Description = 1, Visit = 2, ActionName = 3, ActionCode = 4 };
 
 struct FindHit {
-    int entry = kNoIndex;  // the list entry of the location
-    int record = kNoIndex; // its record in the table
+    int entry = kNoIndex; // the location's index in the list
     FindKind kind = FindKind::Description;
     int slot = kNoIndex; // the action slot for the action kinds
     size_t offset = 0;   // of the first occurrence in the field, 0-based

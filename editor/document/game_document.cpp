@@ -4,6 +4,9 @@
 #include "gamefile/cp1251.h"
 
 #include <algorithm>
+#include <type_traits>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace kiln {
 
@@ -45,14 +48,22 @@ std::string TrimName(std::string_view typed) {
     return std::string(typed.substr(first, typed.find_last_not_of(' ') - first + 1));
 }
 
+Location EmptyLocation(std::string_view name) {
+    Location location;
+    location.name = name;
+    return location;
+}
+
 GameDocument::GameDocument() {
-    Location start;
-    start.name = texts::kStartLocation;
-    locations_.push_back(std::move(start));
-    list_.push_back(texts::kStartLocation);
-    password_ = gamefile::kNoPassword;
+    Replace(NewGameContent());
+}
+
+DocumentContent GameDocument::NewGameContent() {
+    DocumentContent content;
+    content.locations.push_back(EmptyLocation(texts::kStartLocation));
     std::error_code ec;
-    filePath_ = std::filesystem::current_path(ec) / texts::kNewFileName;
+    content.filePath = std::filesystem::current_path(ec) / texts::kNewFileName;
+    return content;
 }
 
 void GameDocument::AddObserver(DocumentObserver* observer) {
@@ -71,30 +82,51 @@ void GameDocument::Notify(Call call) {
         call(*observer);
 }
 
-void GameDocument::Replace(std::vector<Location> locations, std::string_view declarations,
-                           std::string_view password, const std::filesystem::path& filePath) {
-    locations_ = std::move(locations);
-    list_.clear();
-    for (const Location& location : locations_)
-        list_.push_back(location.name);
-    declarations_ = declarations;
-    password_ = password;
-    filePath_ = filePath;
-    Notify([](DocumentObserver& o) { o.DocumentReplaced(); });
-    SetModified(false);
+void GameDocument::Replace(DocumentContent content, Replacement why) {
+    // A game always has its first location.
+    if (content.locations.empty())
+        content.locations.push_back(EmptyLocation(texts::kStartLocation));
+    locations_ = std::move(content.locations);
+    if (content.ids.size() == locations_.size()) {
+        ids_ = std::move(content.ids);
+        for (LocationId id : ids_)
+            lastId_ = std::max(lastId_, id);
+    } else {
+        ids_.clear();
+        for (size_t i = 0; i < locations_.size(); ++i)
+            ids_.push_back(NewId());
+    }
+    declarations_ = std::move(content.declarations);
+    password_ = std::move(content.password);
+    filePath_ = std::move(content.filePath);
+    untitled_ = content.untitled;
+    Notify([why](DocumentObserver& o) { o.DocumentReplaced(why); });
+    if (why == Replacement::Fresh) SetModified(false);
 }
 
-void GameDocument::AppendLocations(std::vector<Location> locations, std::string_view declarations) {
-    // The list is the game's order; the appended records go behind it.
-    SyncTableToList();
-    for (Location& location : locations) {
-        list_.push_back(location.name);
-        locations_.push_back(std::move(location));
-    }
-    if (!declarations_.empty()) declarations_ += "\r\n";
-    declarations_ += declarations;
-    Notify([](DocumentObserver& o) { o.DocumentReplaced(); });
-    MarkModified();
+DocumentContent GameDocument::Content() const {
+    return {locations_, ids_, declarations_, password_, filePath_, untitled_};
+}
+
+LocationId GameDocument::IdAt(int index) const {
+    if (index < 0 || static_cast<size_t>(index) >= ids_.size()) return kNoLocation;
+    return ids_[static_cast<size_t>(index)];
+}
+
+int GameDocument::IndexOf(LocationId id) const {
+    if (id == kNoLocation) return kNoIndex;
+    auto at = std::find(ids_.begin(), ids_.end(), id);
+    return at == ids_.end() ? kNoIndex : static_cast<int>(at - ids_.begin());
+}
+
+const Location* GameDocument::Find(LocationId id) const {
+    int index = IndexOf(id);
+    return index == kNoIndex ? nullptr : &locations_[static_cast<size_t>(index)];
+}
+
+Location* GameDocument::Mutable(LocationId id) {
+    int index = IndexOf(id);
+    return index == kNoIndex ? nullptr : &locations_[static_cast<size_t>(index)];
 }
 
 int GameDocument::FindLocationIndex(std::string_view name, int excluded) const {
@@ -105,209 +137,194 @@ int GameDocument::FindLocationIndex(std::string_view name, int excluded) const {
     return kNoIndex;
 }
 
-int GameDocument::FindRecordFrom(std::string_view name, size_t from) const {
-    for (size_t i = from; i < locations_.size(); ++i) {
-        if (locations_[i].name == name) return static_cast<int>(i);
+std::string GameDocument::EntryText(int index) const {
+    if (index < 0 || static_cast<size_t>(index) >= locations_.size()) return {};
+    const std::string& name = locations_[static_cast<size_t>(index)].name;
+    int ordinal = 0;
+    int count = 0;
+    for (size_t i = 0; i < locations_.size(); ++i) {
+        if (!gamefile::EqualsIgnoreCase(locations_[i].name, name)) continue;
+        ++count;
+        if (static_cast<int>(i) <= index) ++ordinal;
     }
-    for (size_t i = from; i < locations_.size(); ++i) {
-        if (gamefile::EqualsIgnoreCase(locations_[i].name, name)) return static_cast<int>(i);
+    return count == 1 ? name : texts::NumberedName(name, ordinal, count);
+}
+
+std::vector<std::string> GameDocument::EntryTexts() const {
+    // Counted in one pass, so a list of thousands is built at once.
+    std::vector<std::string> keys;
+    std::unordered_map<std::string, int> counts;
+    for (const Location& location : locations_) {
+        keys.push_back(gamefile::LowerCase(location.name));
+        ++counts[keys.back()];
     }
-    return kNoIndex;
-}
-
-void GameDocument::SyncTableToList() {
-    // Records 0..i-1 are in place when entry i is looked for, so the search
-    // starts at i; record 0 is the one left over at the end.
-    for (size_t i = 1; i < list_.size() && i < locations_.size(); ++i) {
-        int j = FindRecordFrom(list_[i], i);
-        if (j != kNoIndex) std::swap(locations_[i], locations_[static_cast<size_t>(j)]);
+    std::unordered_map<std::string, int> seen;
+    std::vector<std::string> shown;
+    for (size_t i = 0; i < locations_.size(); ++i) {
+        int count = counts[keys[i]];
+        const std::string& name = locations_[i].name;
+        shown.push_back(count == 1 ? name : texts::NumberedName(name, ++seen[keys[i]], count));
     }
+    return shown;
 }
 
-void GameDocument::AppendLocation() {
-    locations_.emplace_back();
-}
-
-void GameDocument::RemoveLocation(std::string_view name) {
-    int record = FindRecordFrom(name, 0);
-    if (record == kNoIndex) return;
-    if (static_cast<size_t>(record) + 1 != locations_.size()) {
-        locations_[static_cast<size_t>(record)] = std::move(locations_.back());
+std::vector<LocationId> GameDocument::InsertLocations(int index, std::vector<Location> locations,
+                                                      const std::vector<LocationId>& ids) {
+    auto at = static_cast<size_t>(std::clamp(index, 0, static_cast<int>(locations_.size())));
+    std::vector<LocationId> inserted = ids;
+    if (inserted.size() != locations.size()) {
+        inserted.clear();
+        for (size_t i = 0; i < locations.size(); ++i)
+            inserted.push_back(NewId());
     }
-    locations_.pop_back();
-}
-
-int GameDocument::FindListEntry(std::string_view name) const {
-    for (size_t i = 0; i < list_.size(); ++i) {
-        if (gamefile::EqualsIgnoreCase(list_[i], name)) return static_cast<int>(i);
-    }
-    return kNoIndex;
-}
-
-bool GameDocument::ValidEntry(int entry) const {
-    return entry >= 0 && static_cast<size_t>(entry) < list_.size();
-}
-
-bool GameDocument::ValidSlot(int record, int slot) const {
-    return record >= 0 && static_cast<size_t>(record) < locations_.size() && slot >= 0 &&
-           slot < kActionSlots;
-}
-
-int GameDocument::RecordOfEntry(int entry) const {
-    if (!ValidEntry(entry)) return kNoIndex;
-    const std::string& name = list_[static_cast<size_t>(entry)];
-    // Table and list mostly agree (always after a sync): no search then.
-    auto at = static_cast<size_t>(entry);
-    if (at < locations_.size() && locations_[at].name == name) return entry;
-    return FindRecordFrom(name, 0);
-}
-
-void GameDocument::SetDescription(int record, std::string_view text) {
-    if (ValidSlot(record, 0)) locations_[static_cast<size_t>(record)].description = text;
-}
-
-void GameDocument::SetVisit(int record, std::string_view text) {
-    if (ValidSlot(record, 0)) locations_[static_cast<size_t>(record)].visit = text;
-}
-
-void GameDocument::SetReaction(int record, int slot, std::string_view text) {
-    if (ValidSlot(record, slot)) {
-        locations_[static_cast<size_t>(record)].actions[static_cast<size_t>(slot)].reaction = text;
-    }
-}
-
-void GameDocument::SetDeclarations(std::string_view text) {
-    declarations_ = text;
-}
-
-void GameDocument::AddLocation(std::string_view name) {
-    list_.emplace_back(name);
-    AppendLocation();
-    locations_.back().name = name;
+    for (LocationId id : inserted)
+        lastId_ = std::max(lastId_, id);
+    locations_.insert(locations_.begin() + static_cast<std::ptrdiff_t>(at),
+                      std::make_move_iterator(locations.begin()),
+                      std::make_move_iterator(locations.end()));
+    ids_.insert(ids_.begin() + static_cast<std::ptrdiff_t>(at), inserted.begin(), inserted.end());
     Notify([](DocumentObserver& o) { o.ListChanged(); });
-    MarkModified();
+    return inserted;
 }
 
-bool GameDocument::RenameLocation(int entry, std::string_view newName) {
-    if (entry <= 0 || !ValidEntry(entry)) return false;
-    SyncTableToList();
-    std::string oldName = list_[static_cast<size_t>(entry)];
-    int record = RecordOfEntry(entry);
-    if (record == kNoIndex) return false;
-    locations_[static_cast<size_t>(record)].name = newName;
-    list_[static_cast<size_t>(entry)] = newName;
-    std::string renamed(newName);
-    Notify([&](DocumentObserver& o) { o.LocationRenamed(oldName, renamed); });
-    Notify([](DocumentObserver& o) { o.ListChanged(); });
-    MarkModified();
-    return true;
-}
-
-bool GameDocument::DeleteLocation(int entry) {
-    if (entry <= 0 || !ValidEntry(entry)) return false;
-    std::string name = list_[static_cast<size_t>(entry)];
-    RemoveLocation(name);
-    list_.erase(list_.begin() + entry);
-    Notify([&](DocumentObserver& o) { o.LocationRemoved(name); });
-    Notify([](DocumentObserver& o) { o.ListChanged(); });
-    MarkModified();
-    return true;
-}
-
-bool GameDocument::CopyLocation(int entry) {
-    int record = RecordOfEntry(entry);
-    if (record == kNoIndex) return false;
-    const Location& location = locations_[static_cast<size_t>(record)];
-    if (MeasureLocation(location).size == 0) return false;
-    copied_ = location;
-    return true;
-}
-
-bool GameDocument::PasteLocation(int entry) {
-    int record = RecordOfEntry(entry);
-    if (record == kNoIndex || !copied_) return false;
-    Location& target = locations_[static_cast<size_t>(record)];
-    std::string name = std::move(target.name);
-    target = *copied_;
-    target.name = std::move(name);
-    Notify([](DocumentObserver& o) { o.LocationsChanged(); });
-    MarkModified();
-    return true;
-}
-
-bool GameDocument::ClearLocation(int entry) {
-    int record = RecordOfEntry(entry);
-    if (record == kNoIndex) return false;
-    Location& target = locations_[static_cast<size_t>(record)];
-    if (MeasureLocation(target).size == 0) return false;
-    Location empty;
-    empty.name = std::move(target.name);
-    target = std::move(empty);
-    Notify([](DocumentObserver& o) { o.LocationsChanged(); });
-    MarkModified();
-    return true;
-}
-
-bool GameDocument::SortList() {
-    // A selection sort, as the list always sorted: each pass swaps the
-    // smallest remaining entry into place. Below three entries there is
-    // nothing to sort behind the first.
-    if (list_.size() < 3) return false;
-    for (size_t pass = 1; pass < list_.size(); ++pass) {
-        size_t smallest = pass;
-        for (size_t i = pass + 1; i < list_.size(); ++i) {
-            if (gamefile::CompareCodePoints(list_[i], list_[smallest]) < 0) smallest = i;
+std::vector<Location> GameDocument::RemoveLocations(const std::vector<LocationId>& ids) {
+    // The first location stays whatever is asked.
+    std::vector<Location> removed;
+    std::unordered_set<LocationId> gone;
+    for (LocationId id : ids) {
+        const Location* location = Find(id);
+        if (!location || id == IdAt(0)) continue;
+        removed.push_back(*location);
+        gone.insert(id);
+    }
+    size_t kept = 0;
+    for (size_t i = 0; i < locations_.size(); ++i) {
+        if (gone.contains(ids_[i])) continue;
+        if (kept != i) {
+            locations_[kept] = std::move(locations_[i]);
+            ids_[kept] = ids_[i];
         }
-        std::swap(list_[pass], list_[smallest]);
+        ++kept;
     }
+    locations_.resize(kept);
+    ids_.resize(kept);
     Notify([](DocumentObserver& o) { o.ListChanged(); });
-    MarkModified();
-    return true;
+    return removed;
 }
 
-bool GameDocument::SwapListEntries(int source, int target) {
-    if (source <= 0 || target <= 0 || !ValidEntry(source) || !ValidEntry(target)) return false;
-    std::swap(list_[static_cast<size_t>(source)], list_[static_cast<size_t>(target)]);
+void GameDocument::SetName(LocationId id, std::string_view name) {
+    Location* location = Mutable(id);
+    if (!location) return;
+    location->name = name;
     Notify([](DocumentObserver& o) { o.ListChanged(); });
-    MarkModified();
+}
+
+void GameDocument::SetContent(LocationId id, const Location& content) {
+    Location* location = Mutable(id);
+    if (!location) return;
+    std::string name = std::move(location->name);
+    *location = content;
+    location->name = std::move(name);
+    Notify([id](DocumentObserver& o) { o.LocationChanged(id); });
+}
+
+bool GameDocument::SetOrder(const std::vector<LocationId>& order) {
+    if (order.size() != ids_.size() || order.empty() || order.front() != ids_.front()) return false;
+    std::unordered_map<LocationId, size_t> position;
+    for (size_t i = 0; i < ids_.size(); ++i)
+        position[ids_[i]] = i;
+    std::vector<Location> ordered;
+    ordered.reserve(order.size());
+    for (LocationId id : order) {
+        auto at = position.find(id);
+        if (at == position.end()) return false;
+        ordered.push_back(locations_[at->second]);
+        position.erase(at); // each identity once
+    }
+    locations_ = std::move(ordered);
+    ids_ = order;
+    Notify([](DocumentObserver& o) { o.ListChanged(); });
     return true;
 }
 
-bool GameDocument::AddAction(int record, std::string_view name) {
-    if (!ValidSlot(record, 0) || name.empty()) return false;
-    Location& location = locations_[static_cast<size_t>(record)];
-    int slot = ActionCount(location);
-    if (slot >= kActionSlots) return false;
-    location.actions[static_cast<size_t>(slot)] = {std::string(name), ""};
-    Notify([](DocumentObserver& o) { o.LocationsChanged(); });
-    MarkModified();
-    return true;
+template <typename Document>
+auto* GameDocument::TextOf(Document& document, const TextPlace& place) {
+    using Text = std::conditional_t<std::is_const_v<Document>, const std::string, std::string>;
+    Text* none = nullptr;
+    if (place.field == TextField::Declarations) return &document.declarations_;
+    int index = document.IndexOf(place.location);
+    if (index == kNoIndex) return none;
+    auto& location = document.locations_[static_cast<size_t>(index)];
+    switch (place.field) {
+    case TextField::Description:
+        return &location.description;
+    case TextField::Visit:
+        return &location.visit;
+    case TextField::Reaction:
+        if (place.slot < 0 || place.slot >= kActionSlots) return none;
+        return &location.actions[static_cast<size_t>(place.slot)].reaction;
+    case TextField::Declarations:
+        break;
+    }
+    return none;
 }
 
-bool GameDocument::RenameAction(int record, int slot, std::string_view name) {
-    if (!ValidSlot(record, slot) || name.empty()) return false;
-    locations_[static_cast<size_t>(record)].actions[static_cast<size_t>(slot)].name = name;
-    Notify([](DocumentObserver& o) { o.LocationsChanged(); });
-    MarkModified();
-    return true;
+const std::string& GameDocument::Text(const TextPlace& place) const {
+    static const std::string kNone;
+    const std::string* text = TextOf(*this, place);
+    return text ? *text : kNone;
 }
 
-bool GameDocument::DeleteAction(int record, int slot) {
-    if (!ValidSlot(record, slot)) return false;
-    auto& actions = locations_[static_cast<size_t>(record)].actions;
+void GameDocument::SetText(const TextPlace& place, std::string_view text) {
+    std::string* target = TextOf(*this, place);
+    if (!target) return;
+    *target = text;
+    Notify([&place](DocumentObserver& o) { o.TextChanged(place); });
+}
+
+LocationAction* GameDocument::MutableAction(LocationId id, int slot) {
+    Location* location = Mutable(id);
+    if (!location || slot < 0 || slot >= kActionSlots) return nullptr;
+    return &location->actions[static_cast<size_t>(slot)];
+}
+
+void GameDocument::SetAction(LocationId id, int slot, const LocationAction& action) {
+    LocationAction* target = MutableAction(id, slot);
+    if (!target) return;
+    *target = action;
+    Notify([id](DocumentObserver& o) { o.LocationChanged(id); });
+}
+
+void GameDocument::InsertAction(LocationId id, int slot, const LocationAction& action) {
+    if (!MutableAction(id, slot)) return;
+    auto& actions = Mutable(id)->actions;
+    std::move_backward(actions.begin() + slot, actions.end() - 1, actions.end());
+    actions[static_cast<size_t>(slot)] = action;
+    Notify([id](DocumentObserver& o) { o.LocationChanged(id); });
+}
+
+LocationAction GameDocument::TakeAction(LocationId id, int slot) {
+    if (!MutableAction(id, slot)) return {};
+    auto& actions = Mutable(id)->actions;
+    LocationAction taken = std::move(actions[static_cast<size_t>(slot)]);
     std::move(actions.begin() + slot + 1, actions.end(), actions.begin() + slot);
     actions.back() = {};
-    Notify([](DocumentObserver& o) { o.LocationsChanged(); });
-    MarkModified();
-    return true;
+    Notify([id](DocumentObserver& o) { o.LocationChanged(id); });
+    return taken;
 }
 
-bool GameDocument::SwapActions(int record, int slot, int otherSlot) {
-    if (!ValidSlot(record, slot) || !ValidSlot(record, otherSlot)) return false;
-    auto& actions = locations_[static_cast<size_t>(record)].actions;
-    std::swap(actions[static_cast<size_t>(slot)], actions[static_cast<size_t>(otherSlot)]);
-    Notify([](DocumentObserver& o) { o.LocationsChanged(); });
-    MarkModified();
+void GameDocument::SwapActions(LocationId id, int slot, int otherSlot) {
+    LocationAction* first = MutableAction(id, slot);
+    LocationAction* second = MutableAction(id, otherSlot);
+    if (!first || !second) return;
+    std::swap(*first, *second);
+    Notify([id](DocumentObserver& o) { o.LocationChanged(id); });
+}
+
+bool GameDocument::CopyLocation(int index) {
+    const Location* location = Find(IdAt(index));
+    if (!location || MeasureLocation(*location).size == 0) return false;
+    copied_ = *location;
     return true;
 }
 

@@ -65,39 +65,59 @@ bool ClashesInMerge(const GameDocument& document, const std::vector<Location>& a
     return false;
 }
 
+// The previous version of a file the author saves over. A file that cannot be
+// read is replaced all the same: the author asked to save.
+void KeepBackup(const fs::path& path) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return;
+    gamefile::FileBytes old = gamefile::ReadWholeFile(path, gamefile::kMaxGameFileBytes);
+    if (old.ok()) gamefile::WriteFileAtomically(BackupPath(path), old.bytes);
+}
+
+bool Exists(const fs::path& path) {
+    std::error_code ec;
+    return fs::exists(path, ec);
+}
+
 } // namespace
 
-bool NewGameDocument(GameDocument& document, EditorFrontend& frontend) {
-    if (document.Modified()) {
-        switch (frontend.AskYesNoCancel(texts::kSaveChangesQuestion, texts::kNewGameTitle)) {
-        case Answer::Cancel:
-            return false;
-        case Answer::Yes:
-            if (!SaveGameDocument(document, frontend)) return false;
-            break;
-        case Answer::No:
-            break;
-        }
+bool AskToSaveChanges(GameDocument& document, EditorFrontend& frontend, const std::string& title) {
+    if (!document.Modified()) return true;
+    switch (frontend.AskYesNoCancel(texts::kSaveChangesQuestion, title)) {
+    case Answer::Cancel:
+        return false;
+    case Answer::Yes:
+        return SaveGameDocument(document, frontend);
+    case Answer::No:
+        break;
     }
-    GameDocument fresh;
-    document.Replace(fresh.Locations(), "", gamefile::kNoPassword, fresh.FilePath());
     return true;
+}
+
+bool NewGameDocument(GameDocument& document, EditorFrontend& frontend) {
+    if (!AskToSaveChanges(document, frontend, texts::kNewGameTitle)) return false;
+    document.Replace(GameDocument::NewGameContent());
+    return true;
+}
+
+std::string GameFileBytes(const GameDocument& document, std::string_view password,
+                          const std::function<void(size_t)>& progress) {
+    std::string codedPassword = gamefile::EncodeText(password);
+    return gamefile::SerializeGameFile(
+        gamefile::GameFileParts{codedPassword, document.Declarations(), document.Locations()},
+        gamefile::kVersionText, progress);
 }
 
 bool SaveGameDocument(GameDocument& document, EditorFrontend& frontend, const fs::path& path,
                       std::string_view password, bool showProgress) {
-    document.SyncTableToList();
-    const std::vector<Location>& locations = document.Locations();
-    std::string codedPassword = gamefile::EncodeText(password);
     std::function<void(size_t)> progress;
     if (showProgress) {
         progress = [&](size_t done) {
-            ReportProgress(frontend, done, locations.size(), texts::kSavedProgress);
+            ReportProgress(frontend, done, document.LocationCount(), texts::kSavedProgress);
         };
     }
-    std::string bytes = gamefile::SerializeGameFile(
-        gamefile::GameFileParts{codedPassword, document.Declarations(), locations},
-        gamefile::kVersionText, progress);
+    std::string bytes = GameFileBytes(document, password, progress);
+    if (showProgress) KeepBackup(path);
     if (!gamefile::WriteFileAtomically(path, bytes)) {
         ReportFailure(frontend, texts::kSaveFailed);
         return false;
@@ -110,24 +130,49 @@ bool SaveGameDocument(GameDocument& document, EditorFrontend& frontend, const fs
 }
 
 bool SaveGameDocument(GameDocument& document, EditorFrontend& frontend) {
-    return SaveGameDocument(document, frontend, document.FilePath(), document.Password(), true);
+    // "NoName.gam" of a new game may be another game's file: never taken over.
+    if (document.Untitled() && Exists(document.FilePath())) {
+        return SaveGameDocumentAs(document, frontend);
+    }
+    if (!SaveGameDocument(document, frontend, document.FilePath(), document.Password(), true)) {
+        return false;
+    }
+    document.SetUntitled(false);
+    return true;
 }
 
-bool SaveGameDocumentAs(GameDocument& document, EditorFrontend& frontend, const fs::path& chosen) {
-    fs::path path = WithExtension(chosen, ".gam");
-    std::optional<std::string> password = frontend.AskText(
-        texts::kPasswordPrompt, texts::kPasswordTitle, std::string(gamefile::kNoPassword));
-    if (!password || password->empty()) return false;
-    bool saved = SaveGameDocument(document, frontend, path, *password, true);
+bool SaveGameDocumentAs(GameDocument& document, EditorFrontend& frontend) {
+    std::optional<fs::path> chosen =
+        frontend.AskSaveFile(texts::kSaveGameTitle, texts::kGameFilter);
+    if (!chosen || chosen->empty()) return false;
+    fs::path path = WithExtension(*chosen, ".gam");
+    if (Exists(path) &&
+        !frontend.AskYesNo(texts::ReplaceFileQuestion(gamefile::Cp1251FromUtf8(path.string())),
+                           texts::kSaveGameTitle)) {
+        return false;
+    }
+    // The box shows the game's password; a game without one shows nothing
+    // rather than the stored "No".
+    bool hasPassword = document.Password() != gamefile::kNoPassword;
+    std::optional<std::string> answer = frontend.AskText(
+        texts::kPasswordPrompt, texts::kPasswordTitle, hasPassword ? document.Password() : "");
+    if (!answer) return false;
+    std::string password = answer->empty() ? std::string(gamefile::kNoPassword) : *answer;
+    if (!SaveGameDocument(document, frontend, path, password, true)) return false;
     document.SetFilePath(path);
-    document.SetPassword(*password);
-    return saved;
+    document.SetPassword(password);
+    document.SetUntitled(false);
+    return true;
 }
 
 fs::path WithExtension(const fs::path& path, std::string_view extension) {
     std::string text = path.string();
     if (text.ends_with(extension)) return path;
     return fs::path(text + std::string(extension));
+}
+
+fs::path BackupPath(const fs::path& path) {
+    return fs::path(path.string() + ".bak");
 }
 
 OpenResult LoadGameDocument(GameDocument& document, EditorFrontend& frontend,
@@ -142,20 +187,33 @@ OpenResult LoadGameDocument(GameDocument& document, EditorFrontend& frontend,
         ReportProgress(frontend, k + 1, count, texts::kLoadedProgress);
     std::error_code ec;
     fs::path full = fs::absolute(path, ec);
-    document.Replace(std::move(game->locations), game->declarations, game->Password(),
-                     ec ? path : full);
+    DocumentContent content;
+    content.locations = std::move(game->locations);
+    content.declarations = std::move(game->declarations);
+    content.password = game->Password();
+    content.filePath = ec ? path : full;
+    content.untitled = false;
+    document.Replace(std::move(content));
     return OpenResult::Opened;
 }
 
-OpenResult MergeGameDocument(GameDocument& document, EditorFrontend& frontend,
-                             const fs::path& path) {
-    OpenResult result = OpenResult::Opened;
-    std::optional<gamefile::GameFile> read = ReadProtectedGame(frontend, path, result);
-    if (!read) return result;
+MergedGame ReadMergedGame(const GameDocument& document, EditorFrontend& frontend,
+                          const fs::path& path) {
+    MergedGame merged;
+    std::optional<gamefile::GameFile> read = ReadProtectedGame(frontend, path, merged.result);
+    if (!read) return merged;
 
+    // Together the games must still fit into one game file.
+    if (document.LocationCount() + read->locations.size() - 1 >
+        static_cast<size_t>(gamefile::kMaxLocations)) {
+        ReportFailure(frontend, texts::kLoadFailed);
+        merged.result = OpenResult::Failed;
+        return merged;
+    }
     // The merged game's first location is its protected start: never added.
-    std::vector<Location> added(std::make_move_iterator(read->locations.begin() + 1),
-                                std::make_move_iterator(read->locations.end()));
+    std::vector<Location>& added = merged.locations;
+    added.assign(std::make_move_iterator(read->locations.begin() + 1),
+                 std::make_move_iterator(read->locations.end()));
     for (size_t k = 0; k < added.size(); ++k) {
         std::string& name = added[k].name;
         while (ClashesInMerge(document, added, k, name)) {
@@ -170,8 +228,15 @@ OpenResult MergeGameDocument(GameDocument& document, EditorFrontend& frontend,
         }
         ReportProgress(frontend, k + 1, added.size(), texts::kLoadedProgress);
     }
-    document.AppendLocations(std::move(added), read->declarations);
-    return OpenResult::Opened;
+    merged.declarations = std::move(read->declarations);
+    return merged;
+}
+
+std::string JoinDeclarations(std::string_view current, std::string_view added) {
+    std::string joined(current);
+    if (!joined.empty()) joined += "\r\n";
+    joined += added;
+    return joined;
 }
 
 } // namespace kiln

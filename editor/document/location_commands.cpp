@@ -43,77 +43,76 @@ std::string RenamePrompt(const std::string& prompt, std::string_view oldName) {
     return prompt + " " + texts::Quoted(oldName);
 }
 
-const Location* RecordAt(const GameDocument& document, int record) {
-    if (record < 0 || static_cast<size_t>(record) >= document.LocationCount()) return nullptr;
-    return &document.Locations()[static_cast<size_t>(record)];
+const Location* LocationAt(const GameDocument& document, int index) {
+    return document.Find(document.IdAt(index));
 }
 
-bool Confirm(GameDocument& document, EditorFrontend& frontend, int entry, const char* verb,
+bool Confirm(const GameDocument& document, EditorFrontend& frontend, int index, const char* verb,
              const std::string& title) {
-    const std::string& name = document.List()[static_cast<size_t>(entry)];
-    return frontend.AskYesNo(texts::LocationQuestion(gamefile::Cp1251FromUtf8(verb), name), title);
-}
-
-bool ValidEntry(const GameDocument& document, int entry) {
-    return entry >= 0 && static_cast<size_t>(entry) < document.List().size();
+    // Locations of the same name are told apart as the list shows them.
+    return frontend.AskYesNo(
+        texts::LocationQuestion(gamefile::Cp1251FromUtf8(verb), document.EntryText(index)), title);
 }
 
 } // namespace
 
-CommandResult CreateLocationCommand(GameDocument& document, EditorFrontend& frontend) {
+NameAnswer AskNewLocationName(const GameDocument& document, EditorFrontend& frontend) {
+    // A game of more locations could not be read back.
+    if (document.LocationCount() >= static_cast<size_t>(gamefile::kMaxLocations)) {
+        ReportFailure(frontend, texts::kTooManyLocations);
+        return {};
+    }
     std::string name =
         AskName(frontend, {texts::kNewLocationPrompt, texts::kNewLocationTitle, ""}, true);
     if (name.empty()) return {};
     std::string clash;
     name = AskUntilUnique(
         frontend, name, true, texts::LocationExists, texts::kLocationRenamePrompt,
-        [&](std::string_view n) { return document.FindListEntry(n) != kNoIndex; }, clash);
-    if (name.empty()) return {false, document.FindListEntry(clash)};
-    document.AddLocation(name);
-    return {true, static_cast<int>(document.List().size()) - 1};
+        [&](std::string_view n) { return document.FindLocationIndex(n) != kNoIndex; }, clash);
+    if (name.empty()) return {std::nullopt, document.FindLocationIndex(clash)};
+    return {name, kNoIndex};
 }
 
-CommandResult RenameLocationCommand(GameDocument& document, EditorFrontend& frontend, int entry) {
-    if (entry <= 0 || !ValidEntry(document, entry)) return {};
-    std::string oldName = document.List()[static_cast<size_t>(entry)];
+NameAnswer AskLocationRename(const GameDocument& document, EditorFrontend& frontend, int index) {
+    const Location* location = LocationAt(document, index);
+    if (index <= 0 || !location) return {};
+    std::string oldName = location->name;
     std::string name = AskName(
         frontend,
         {RenamePrompt(texts::kLocationRenamePrompt, oldName), texts::kLocationRenameTitle, oldName},
         true);
     if (name.empty()) return {};
-    // After the sync a list entry and its record share their index.
-    document.SyncTableToList();
     std::string clash;
     name = AskUntilUnique(
         frontend, name, true, texts::LocationExists, texts::kLocationRenamePrompt,
-        [&](std::string_view n) { return document.FindLocationIndex(n, entry) != kNoIndex; },
+        [&](std::string_view n) { return document.FindLocationIndex(n, index) != kNoIndex; },
         clash);
-    if (name.empty()) return {false, document.FindListEntry(clash)};
-    document.RenameLocation(entry, name);
-    return {true, entry};
+    if (name.empty()) return {std::nullopt, document.FindLocationIndex(clash, index)};
+    return {name, kNoIndex};
 }
 
-bool DeleteLocationCommand(GameDocument& document, EditorFrontend& frontend, int entry) {
-    if (entry <= 0 || !ValidEntry(document, entry)) return false;
-    if (!Confirm(document, frontend, entry, "удалить", texts::kDeleteLocationTitle)) return false;
-    return document.DeleteLocation(entry);
+bool ConfirmDeleteLocation(const GameDocument& document, EditorFrontend& frontend, int index) {
+    if (index <= 0 || !LocationAt(document, index)) return false;
+    return Confirm(document, frontend, index, "удалить", texts::kDeleteLocationTitle);
 }
 
-bool PasteLocationCommand(GameDocument& document, EditorFrontend& frontend, int entry) {
-    if (!ValidEntry(document, entry) || !document.HasCopiedLocation()) return false;
-    if (!Confirm(document, frontend, entry, "заменить", texts::kPasteLocationTitle)) return false;
-    return document.PasteLocation(entry);
+bool ConfirmPasteLocation(const GameDocument& document, EditorFrontend& frontend, int index) {
+    if (!LocationAt(document, index) || !document.HasCopiedLocation()) return false;
+    return Confirm(document, frontend, index, "заменить", texts::kPasteLocationTitle);
 }
 
-bool ClearLocationCommand(GameDocument& document, EditorFrontend& frontend, int entry) {
-    const Location* location = RecordAt(document, document.RecordOfEntry(entry));
+bool ConfirmClearLocation(const GameDocument& document, EditorFrontend& frontend, int index) {
+    const Location* location = LocationAt(document, index);
     if (!location || MeasureLocation(*location).size == 0) return false;
-    if (!Confirm(document, frontend, entry, "очистить", texts::kClearLocationTitle)) return false;
-    return document.ClearLocation(entry);
+    return Confirm(document, frontend, index, "очистить", texts::kClearLocationTitle);
 }
 
-CommandResult CreateActionCommand(GameDocument& document, EditorFrontend& frontend, int record) {
-    const Location* location = RecordAt(document, record);
+bool ConfirmSortLocations(EditorFrontend& frontend) {
+    return frontend.AskYesNo(texts::kSortLocationsQuestion, texts::kSortLocationsTitle);
+}
+
+NameAnswer AskNewActionName(const GameDocument& document, EditorFrontend& frontend, int index) {
+    const Location* location = LocationAt(document, index);
     if (!location) return {};
     if (ActionCount(*location) >= kActionSlots) {
         ReportFailure(frontend, texts::kTooManyActions);
@@ -126,14 +125,13 @@ CommandResult CreateActionCommand(GameDocument& document, EditorFrontend& fronte
     name = AskUntilUnique(
         frontend, name, false, texts::ActionExists, texts::kActionRenamePrompt,
         [&](std::string_view n) { return FindActionIndex(*location, n) != kNoIndex; }, clash);
-    if (name.empty()) return {false, FindActionIndex(*location, clash)};
-    document.AddAction(record, name);
-    return {true, ActionCount(*location) - 1};
+    if (name.empty()) return {std::nullopt, FindActionIndex(*location, clash)};
+    return {name, kNoIndex};
 }
 
-CommandResult RenameActionCommand(GameDocument& document, EditorFrontend& frontend, int record,
-                                  int slot) {
-    const Location* location = RecordAt(document, record);
+NameAnswer AskActionRename(const GameDocument& document, EditorFrontend& frontend, int index,
+                           int slot) {
+    const Location* location = LocationAt(document, index);
     if (!location || slot < 0 || slot >= ActionCount(*location)) return {};
     std::string oldName = location->actions[static_cast<size_t>(slot)].name;
     std::string name = AskName(
@@ -145,9 +143,43 @@ CommandResult RenameActionCommand(GameDocument& document, EditorFrontend& fronte
     name = AskUntilUnique(
         frontend, name, false, texts::ActionExists, texts::kActionRenamePrompt,
         [&](std::string_view n) { return FindActionIndex(*location, n, slot) != kNoIndex; }, clash);
-    if (name.empty()) return {false, FindActionIndex(*location, clash, slot)};
-    document.RenameAction(record, slot, name);
-    return {true, slot};
+    if (name.empty()) return {std::nullopt, FindActionIndex(*location, clash, slot)};
+    return {name, kNoIndex};
+}
+
+bool ConfirmDeleteAction(const GameDocument& document, EditorFrontend& frontend, int index,
+                         int slot) {
+    const Location* location = LocationAt(document, index);
+    if (!location || slot < 0 || slot >= ActionCount(*location)) return false;
+    return frontend.AskYesNo(
+        texts::DeleteActionQuestion(location->actions[static_cast<size_t>(slot)].name),
+        texts::kDeleteActionTitle);
+}
+
+std::vector<LocationId> SortedOrder(const GameDocument& document) {
+    // Each pass swaps the smallest remaining name into place; entry 0 stays.
+    std::vector<LocationId> order = document.Order();
+    std::vector<std::string_view> names;
+    for (const Location& location : document.Locations())
+        names.push_back(location.name);
+    for (size_t pass = 1; pass < names.size(); ++pass) {
+        size_t smallest = pass;
+        for (size_t i = pass + 1; i < names.size(); ++i) {
+            if (gamefile::CompareCodePoints(names[i], names[smallest]) < 0) smallest = i;
+        }
+        std::swap(names[pass], names[smallest]);
+        std::swap(order[pass], order[smallest]);
+    }
+    return order;
+}
+
+std::vector<LocationId> SwappedOrder(const GameDocument& document, int index, int otherIndex) {
+    std::vector<LocationId> order = document.Order();
+    int count = static_cast<int>(order.size());
+    if (index > 0 && otherIndex > 0 && index < count && otherIndex < count) {
+        std::swap(order[static_cast<size_t>(index)], order[static_cast<size_t>(otherIndex)]);
+    }
+    return order;
 }
 
 } // namespace kiln

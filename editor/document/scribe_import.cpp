@@ -7,28 +7,39 @@
 
 namespace kiln {
 
-OpenResult ImportScribeText(GameDocument& document, EditorFrontend& frontend,
-                            const std::filesystem::path& path) {
+ScribeImport ReadScribeImport(GameDocument& document, EditorFrontend& frontend,
+                              const std::filesystem::path& path) {
     gamefile::FileBytes file = gamefile::ReadWholeFile(path, gamefile::kMaxGameFileBytes);
     gamefile::ScribeResult scribe;
-    if (file.ok()) scribe = gamefile::ParseScribeText(file.bytes);
+    if (file.ok()) scribe = gamefile::ParseScribeFile(file.bytes);
     // A game needs at least one location; a text without a complete block
-    // would leave none, so it is refused before anything is replaced.
+    // would leave none, so it is refused before anything is asked.
     if (!file.ok() || scribe.locations.empty()) {
         ReportFailure(frontend, texts::kImportFailed);
-        return OpenResult::Failed;
+        return {OpenResult::Failed, std::nullopt};
     }
-    if (!NewGameDocument(document, frontend)) return OpenResult::Cancelled;
+    if (!AskToSaveChanges(document, frontend, texts::kNewGameTitle)) {
+        return {OpenResult::Cancelled, std::nullopt};
+    }
 
     size_t count = scribe.locations.size();
     for (size_t i = 0; i < count; ++i)
         ReportProgress(frontend, i + 1, count, texts::kLoadedProgress);
-    document.Replace(std::move(scribe.locations), "", gamefile::kNoPassword, document.FilePath());
+    DocumentContent content = GameDocument::NewGameContent();
+    content.locations = std::move(scribe.locations);
+    ScribeImport import{OpenResult::Opened, std::move(content)};
     if (scribe.error != gamefile::ScribeError::None) {
         ReportFailure(frontend, texts::kImportFailed);
-        return OpenResult::Failed;
+        import.result = OpenResult::Failed;
     }
-    return OpenResult::Opened;
+    return import;
+}
+
+OpenResult ImportScribeText(GameDocument& document, EditorFrontend& frontend,
+                            const std::filesystem::path& path) {
+    ScribeImport import = ReadScribeImport(document, frontend, path);
+    if (import.content) document.Replace(std::move(*import.content));
+    return import.result;
 }
 
 } // namespace kiln

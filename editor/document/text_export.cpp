@@ -3,6 +3,7 @@
 #include "editor/document/progress.h"
 #include "editor/document/texts.h"
 #include "gamefile/file_io.h"
+#include "gamefile/text_file.h"
 #include "gamefile/text_lines.h"
 
 namespace kiln {
@@ -101,13 +102,13 @@ std::string BuildText(std::span<const Location> locations, const LocationProgres
 }
 
 bool Export(GameDocument& document, EditorFrontend& frontend, const std::filesystem::path& path,
+            gamefile::TextEncoding encoding,
             std::string (*build)(std::span<const Location>, const LocationProgress&)) {
-    document.SyncTableToList();
     size_t count = document.LocationCount();
     std::string text = build(document.Locations(), [&](size_t done) {
         ReportProgress(frontend, done, count, texts::kSavedProgress);
     });
-    if (!gamefile::WriteFileAtomically(path, text)) {
+    if (!gamefile::WriteFileAtomically(path, gamefile::EncodeTextFile(text, encoding))) {
         ReportFailure(frontend, texts::kSaveFailed);
         return false;
     }
@@ -127,12 +128,18 @@ std::string ScribeText(std::span<const Location> locations, const LocationProgre
 
 bool ExportReadableText(GameDocument& document, EditorFrontend& frontend,
                         const std::filesystem::path& path) {
-    return Export(document, frontend, path, ReadableText);
+    return Export(document, frontend, path, gamefile::TextEncoding::Cp1251, ReadableText);
 }
 
 bool ExportScribeText(GameDocument& document, EditorFrontend& frontend,
                       const std::filesystem::path& path) {
-    return Export(document, frontend, path, ScribeText);
+    return Export(document, frontend, path, gamefile::TextEncoding::Cp1251, ScribeText);
+}
+
+bool ExportTextFile(TextForm form, GameDocument& document, EditorFrontend& frontend,
+                    const std::filesystem::path& path, gamefile::TextEncoding encoding) {
+    return Export(document, frontend, path, encoding,
+                  form == TextForm::Scribe ? ScribeText : ReadableText);
 }
 
 } // namespace kiln

@@ -5,6 +5,7 @@
 
 #include "editor/document/editor_frontend.h"
 #include "editor/document/game_document.h"
+#include "gamefile/text_file.h"
 
 #include <filesystem>
 #include <functional>
@@ -28,5 +29,11 @@ bool ExportReadableText(GameDocument& document, EditorFrontend& frontend,
                         const std::filesystem::path& path);
 bool ExportScribeText(GameDocument& document, EditorFrontend& frontend,
                       const std::filesystem::path& path);
+
+// Either export in either encoding: Windows-1251 (what the two above write)
+// is what the old tools read; UTF-8 is offered for today's.
+enum class TextForm { Readable, Scribe };
+bool ExportTextFile(TextForm form, GameDocument& document, EditorFrontend& frontend,
+                    const std::filesystem::path& path, gamefile::TextEncoding encoding);
 
 } // namespace kiln

@@ -3,6 +3,7 @@
 #include "editor/document/game_files.h"
 #include "editor/document/progress.h"
 #include "editor/document/texts.h"
+#include "gamefile/file_io.h"
 
 #include <unistd.h>
 
@@ -14,6 +15,11 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kUserFolderName = "kiln";
+// The companion of a recovery file: "1" or "0" for an untitled game, a line
+// break, and the game's own path (which may hold any byte, line breaks too).
+constexpr std::string_view kWhereExtension = ".where";
+// A game's own path is short; the bound keeps a damaged companion harmless.
+constexpr std::uintmax_t kMaxWhereBytes = 64 * 1024;
 
 // The user's data folder, created when it is missing; empty when it cannot be.
 fs::path WritableUserDataFolder() {
@@ -30,13 +36,8 @@ fs::path FolderOf(const fs::path& documentPath) {
     return (ec ? documentPath : full).parent_path();
 }
 
-bool SaveWorkFile(GameDocument& document, EditorFrontend& frontend, const fs::path& folder,
-                  std::string_view name) {
-    if (folder.empty()) {
-        ReportFailure(frontend, texts::kSaveFailed);
-        return false;
-    }
-    return SaveGameDocument(document, frontend, folder / name, gamefile::kNoPassword, false);
+fs::path WherePath(const fs::path& file) {
+    return fs::path(file.string() + std::string(kWhereExtension));
 }
 
 } // namespace
@@ -55,28 +56,52 @@ bool IsWritableFolder(const fs::path& folder) {
            ::access(folder.c_str(), W_OK | X_OK) == 0;
 }
 
-fs::path AutosaveFolder(const fs::path& programFolder, const fs::path& documentPath) {
-    if (IsWritableFolder(programFolder)) return programFolder;
-    if (fs::path user = WritableUserDataFolder(); !user.empty()) return user;
-    fs::path documentFolder = FolderOf(documentPath);
-    return IsWritableFolder(documentFolder) ? documentFolder : fs::path();
-}
-
 fs::path TestRunFolder(const fs::path& documentPath) {
     fs::path documentFolder = FolderOf(documentPath);
     if (IsWritableFolder(documentFolder)) return documentFolder;
     return WritableUserDataFolder();
 }
 
-bool SaveAutosave(GameDocument& document, EditorFrontend& frontend, const fs::path& programFolder) {
-    return SaveWorkFile(document, frontend, AutosaveFolder(programFolder, document.FilePath()),
-                        kAutosaveFileName);
-}
-
 std::optional<fs::path> SaveForTestRun(GameDocument& document, EditorFrontend& frontend) {
     fs::path folder = TestRunFolder(document.FilePath());
-    if (!SaveWorkFile(document, frontend, folder, kTestRunFileName)) return std::nullopt;
-    return folder / kTestRunFileName;
+    if (folder.empty()) {
+        ReportFailure(frontend, texts::kSaveFailed);
+        return std::nullopt;
+    }
+    fs::path path = folder / kTestRunFileName;
+    if (!SaveGameDocument(document, frontend, path, gamefile::kNoPassword, false)) {
+        return std::nullopt;
+    }
+    return path;
+}
+
+bool WriteRecoveryFile(const GameDocument& document, const fs::path& file) {
+    // The companion goes first: a game file without it is not offered.
+    std::string where = (document.Untitled() ? "1\n" : "0\n") + document.FilePath().string();
+    return gamefile::WriteFileAtomically(WherePath(file), where) &&
+           gamefile::WriteFileAtomically(file, GameFileBytes(document, document.Password()));
+}
+
+std::optional<DocumentContent> ReadRecoveryFile(const fs::path& file) {
+    gamefile::FileBytes where = gamefile::ReadWholeFile(WherePath(file), kMaxWhereBytes);
+    if (!where.ok()) return std::nullopt;
+    size_t lineEnd = where.bytes.find('\n');
+    if (lineEnd == std::string::npos) return std::nullopt;
+    gamefile::GameFileResult read = gamefile::ReadGameFile(file);
+    if (!read.game) return std::nullopt;
+    DocumentContent content;
+    content.locations = std::move(read.game->locations);
+    content.declarations = std::move(read.game->declarations);
+    content.password = read.game->Password();
+    content.untitled = where.bytes.substr(0, lineEnd) != "0";
+    content.filePath = where.bytes.substr(lineEnd + 1);
+    return content;
+}
+
+void RemoveRecoveryFile(const fs::path& file) {
+    std::error_code ec;
+    fs::remove(file, ec);
+    fs::remove(WherePath(file), ec);
 }
 
 } // namespace kiln

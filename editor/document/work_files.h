@@ -1,8 +1,8 @@
-// The editor's own work files: the autosave "Auto.gam", kept in the
-// program's folder, and the test-run copy "Temp.gam", kept beside the
-// document. Where such a folder cannot be written (an installed program, a
-// game opened from a read-only place) they go to the user's data folder
-// instead, and failing that to the other one of the two.
+// The editor's own work files: the test-run copy "Temp.gam", kept beside the
+// document (or in the user's data folder where that folder cannot be
+// written), and the recovery files of the autosave: a game file holding the
+// unsaved changes, and beside it (NAME.where) where that game belongs, so
+// that a crash loses at most the last few seconds of work.
 #pragma once
 
 #include "editor/document/editor_frontend.h"
@@ -13,7 +13,6 @@
 
 namespace kiln {
 
-inline constexpr std::string_view kAutosaveFileName = "Auto.gam";
 inline constexpr std::string_view kTestRunFileName = "Temp.gam";
 
 // $XDG_DATA_HOME/kiln, else $HOME/.local/share/kiln; empty when neither
@@ -23,24 +22,25 @@ std::filesystem::path UserDataFolder();
 // True for an existing folder this process may create files in.
 bool IsWritableFolder(const std::filesystem::path& folder);
 
-// The first writable of: the program's folder, the user's data folder
-// (created when missing), the document's folder. Empty when none is.
-std::filesystem::path AutosaveFolder(const std::filesystem::path& programFolder,
-                                     const std::filesystem::path& documentPath);
-
 // The first writable of: the document's folder, the user's data folder.
 // Empty when neither is.
 std::filesystem::path TestRunFolder(const std::filesystem::path& documentPath);
 
-// The autosave: the document without password, without progress, and
-// without changing its unsaved-changes flag. False when it could not be
-// written (reported to the user).
-bool SaveAutosave(GameDocument& document, EditorFrontend& frontend,
-                  const std::filesystem::path& programFolder);
-
-// The copy a test run plays, saved like the autosave; its path, or nullopt
-// when it could not be written (reported to the user).
+// The copy a test run plays: the document without password and without
+// progress, its unsaved-changes flag untouched. Its path, or nullopt when it
+// could not be written (reported to the user).
 std::optional<std::filesystem::path> SaveForTestRun(GameDocument& document,
                                                     EditorFrontend& frontend);
+
+// Writes the recovery file `file` of the document: the whole game with its
+// password, and where it belongs. Nothing is reported; false on failure.
+bool WriteRecoveryFile(const GameDocument& document, const std::filesystem::path& file);
+
+// The document a recovery file holds, its path and password as they were;
+// nullopt for a file that cannot be read.
+std::optional<DocumentContent> ReadRecoveryFile(const std::filesystem::path& file);
+
+// Removes a recovery file and its companion.
+void RemoveRecoveryFile(const std::filesystem::path& file);
 
 } // namespace kiln

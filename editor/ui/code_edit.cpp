@@ -3,9 +3,26 @@
 #include "editor/ui/editor_settings.h"
 
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QTextBlock>
+#include <algorithm>
 
 namespace kiln::ui {
+namespace {
+
+// Runs of typing are numbered across all boxes, so that a box opened anew
+// never continues the run of one closed before.
+int lastTypingRun = 0;
+
+} // namespace
+
+bool IsHistoryKey(const QKeyEvent* event) {
+    QKeyCombination keys = event->keyCombination();
+    return event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo) ||
+           keys == QKeyCombination(Qt::ControlModifier, Qt::Key_Z) ||
+           keys == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z) ||
+           keys == QKeyCombination(Qt::ControlModifier, Qt::Key_Y);
+}
 
 QString LeadingBlanks(const QString& line) {
     qsizetype n = 0;
@@ -17,6 +34,8 @@ QString LeadingBlanks(const QString& line) {
 CodeEdit::CodeEdit(const EditorSettings& settings, QWidget* parent)
     : QPlainTextEdit(parent), settings_(settings) {
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setUndoRedoEnabled(false);
+    BreakTypingRun();
     setMouseTracking(true);
     viewport()->setMouseTracking(true);
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
@@ -26,9 +45,54 @@ CodeEdit::CodeEdit(const EditorSettings& settings, QWidget* parent)
 
 void CodeEdit::SetText(const QString& text) {
     if (text == toPlainText()) return;
+    BreakTypingRun();
     refilling_ = true;
     setPlainText(text);
     refilling_ = false;
+}
+
+void CodeEdit::ShowChange(const QString& text) {
+    QString old = toPlainText();
+    if (text == old) return;
+    // What the texts share at their ends is untouched; the caret goes behind
+    // the part that differs.
+    qsizetype shorter = std::min(old.size(), text.size());
+    qsizetype head = 0;
+    while (head < shorter && old.at(head) == text.at(head))
+        ++head;
+    qsizetype tail = 0;
+    while (tail < shorter - head &&
+           old.at(old.size() - 1 - tail) == text.at(text.size() - 1 - tail))
+        ++tail;
+    SetText(text);
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(static_cast<int>(text.size() - tail));
+    setTextCursor(cursor);
+    ensureCursorVisible();
+}
+
+void CodeEdit::BreakTypingRun() {
+    run_ = ++lastTypingRun;
+}
+
+bool CodeEdit::event(QEvent* event) {
+    // The box would take these keys for an undo of its own: they go to the
+    // document's history instead.
+    if (event->type() == QEvent::ShortcutOverride && IsHistoryKey(static_cast<QKeyEvent*>(event))) {
+        event->ignore();
+        return false;
+    }
+    return QPlainTextEdit::event(event);
+}
+
+void CodeEdit::focusInEvent(QFocusEvent* event) {
+    BreakTypingRun();
+    QPlainTextEdit::focusInEvent(event);
+}
+
+void CodeEdit::focusOutEvent(QFocusEvent* event) {
+    BreakTypingRun();
+    QPlainTextEdit::focusOutEvent(event);
 }
 
 void CodeEdit::ApplyFont(const QFont& font) {

@@ -1,10 +1,13 @@
 // "Функции и процедуры пользователя" (frmUsrDecl): the game's declarations
-// in one text box filling the window, written into the document as typed.
+// in one text box filling the window, written into the document as typed,
+// each run of typing a step of the undo history.
 #pragma once
 
 #include "editor/document/game_document.h"
 
 #include <QWidget>
+
+class QUndoStack;
 
 namespace kiln::ui {
 
@@ -14,7 +17,7 @@ struct EditorSettings;
 class DeclarationsWindow : public QWidget, public DocumentObserver {
     Q_OBJECT
 public:
-    DeclarationsWindow(GameDocument& document, const EditorSettings& settings,
+    DeclarationsWindow(GameDocument& document, const EditorSettings& settings, QUndoStack& history,
                        QWidget* parent = nullptr);
     ~DeclarationsWindow() override;
 
@@ -22,7 +25,8 @@ public:
     // The declarations and the font from the document and the settings.
     void Reload();
 
-    void DocumentReplaced() override { Reload(); }
+    void DocumentReplaced(Replacement) override { Reload(); }
+    void TextChanged(const TextPlace& place) override;
 
 signals:
     void TextMenuRequested(const QPoint& globalPos);
@@ -34,7 +38,9 @@ protected:
 private:
     GameDocument& document_;
     const EditorSettings& settings_;
+    QUndoStack& history_;
     CodeEdit* txtMain_;
+    bool typing_ = false; // the box's typing is going into the document
 };
 
 } // namespace kiln::ui

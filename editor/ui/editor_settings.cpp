@@ -38,6 +38,7 @@ void EachSetting(Settings& s, Visitor&& visit) {
     visit("Help/ShowWHelp", s.keywordHelp);
     visit("Help/ShowHelpCursor", s.helpAtCaret);
     visit("Help/ShowHelpMouse", s.helpUnderMouse);
+    visit("Check/OnSave", s.checkOnSave);
 }
 
 struct Reader {

@@ -18,7 +18,7 @@ struct EditorSettings {
     bool toolBar = true;
     QString fontName = QStringLiteral("Courier New");
     int fontSize = 10;
-    bool autoSave = false;
+    bool autoSave = true; // a crash loses at most a few seconds of work
     int autoSaveMinutes = 5;
     int locationHeight = 60; // per cent of a location window's top row
     int locationWidth = 30;  // per cent of its left column
@@ -28,6 +28,7 @@ struct EditorSettings {
     bool keywordHelp = true;
     bool helpAtCaret = true;
     bool helpUnderMouse = false;
+    bool checkOnSave = false; // "Проверять при сохранении"
 
     // A missing key, or a value that is not a number or boolean, keeps the
     // default of that one setting.

@@ -1,6 +1,7 @@
 #include "editor/ui/location_window.h"
 
 #include "editor/ui/code_edit.h"
+#include "editor/ui/edit_commands.h"
 #include "editor/ui/editor_settings.h"
 #include "editor/ui/location_layout.h"
 #include "editor/ui/qt_text.h"
@@ -9,6 +10,7 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QSignalBlocker>
+#include <QUndoStack>
 
 namespace kiln::ui {
 
@@ -21,12 +23,13 @@ QFont EditorFont(const EditorSettings& settings) {
 }
 
 LocationWindow::LocationWindow(GameDocument& document, const EditorSettings& settings,
-                               std::string name, QWidget* parent)
-    : QWidget(parent), document_(document), settings_(settings), name_(std::move(name)) {
+                               LocationId location, QUndoStack& history, QWidget* parent)
+    : QWidget(parent), document_(document), settings_(settings), location_(location),
+      history_(history) {
     setObjectName(QStringLiteral("frmLocation"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(ToQt(name_));
     CreateControls();
+    UpdateCaption();
     document_.AddObserver(this);
 }
 
@@ -40,86 +43,91 @@ void LocationWindow::CreateControls() {
         l->setObjectName(QLatin1String(name));
         return l;
     };
-    auto box = [this](const char* name, const QString& tip) {
+    auto box = [this](const char* name, const QString& tip, TextField field) {
         auto* b = new CodeEdit(settings_, this);
         b->setObjectName(QLatin1String(name));
         b->setToolTip(tip);
-        ConnectBox(b);
+        ConnectBox(b, field);
         return b;
     };
     lblDescription_ = label("lblDescription", QStringLiteral("Описание локации:"));
     txtDescription_ =
-        box("txtDescription", QStringLiteral("Этот текст будет виден при посещении локации"));
+        box("txtDescription", QStringLiteral("Этот текст будет виден при посещении локации"),
+            TextField::Description);
     lblVisit_ = label("lblVisit", QStringLiteral("Выполнить при посещении:"));
-    txtVisit_ = box("txtVisit", QStringLiteral("Код локации"));
+    txtVisit_ = box("txtVisit", QStringLiteral("Код локации"), TextField::Visit);
     lblActions_ = label("lblActions", QStringLiteral("Действия на локации:"));
     lstActions_ = new SwapList(this);
     lstActions_->setObjectName(QStringLiteral("lstActions"));
     lstActions_->setToolTip(QStringLiteral("Действия на локации"));
-    txtActionReaction_ = box("txtActionReaction", QStringLiteral("Код выбранного действия"));
+    txtActionReaction_ =
+        box("txtActionReaction", QStringLiteral("Код выбранного действия"), TextField::Reaction);
     setTabOrder(txtDescription_, txtVisit_);
     setTabOrder(txtVisit_, lstActions_);
     setTabOrder(lstActions_, txtActionReaction_);
 
-    connect(txtDescription_, &CodeEdit::Edited, this, [this](const QString& text) {
-        int record = Record();
-        if (record == kNoIndex) return;
-        document_.SetDescription(record, FromQt(text));
-        document_.MarkModified();
-    });
-    connect(txtVisit_, &CodeEdit::Edited, this, [this](const QString& text) {
-        int record = Record();
-        if (record == kNoIndex) return;
-        document_.SetVisit(record, FromQt(text));
-        document_.MarkModified();
-    });
-    connect(txtActionReaction_, &CodeEdit::Edited, this, [this](const QString& text) {
-        int record = Record();
-        int slot = SelectedAction();
-        if (record == kNoIndex || slot < 0 || !txtActionReaction_->isEnabled()) return;
-        document_.SetReaction(record, slot, FromQt(text));
-        document_.MarkModified();
-    });
     connect(lstActions_, &QListWidget::currentRowChanged, this, [this] { ShowSelectedReaction(); });
     connect(lstActions_, &SwapList::ContextRequested, this, &LocationWindow::ActionsMenuRequested);
-    connect(lstActions_, &SwapList::DeleteReleased, this, &LocationWindow::DeleteSelectedAction);
+    connect(lstActions_, &SwapList::DeleteReleased, this, &LocationWindow::DeleteActionRequested);
     connect(lstActions_, &SwapList::EscapePressed, this, &LocationWindow::EscapePressed);
     connect(lstActions_, &SwapList::SwapRequested, this, [this](int source, int target) {
-        int record = Record();
-        if (record == kNoIndex || source == target) return;
-        if (document_.SwapActions(record, source, target)) SelectAction(target);
+        if (source != target) emit SwapActionsRequested(source, target);
     });
 }
 
-void LocationWindow::ConnectBox(CodeEdit* box) {
+void LocationWindow::ConnectBox(CodeEdit* box, TextField field) {
+    connect(box, &CodeEdit::Edited, this,
+            [this, field](const QString& text) { Typed(field, text); });
     connect(box, &CodeEdit::TextMenuRequested, this, &LocationWindow::TextMenuRequested);
     connect(box, &CodeEdit::EscapePressed, this, &LocationWindow::EscapePressed);
     connect(box, &CodeEdit::MouseOverPosition, this,
             [this, box](int pos) { emit MouseOverPosition(box, pos); });
 }
 
-int LocationWindow::Record() const {
-    return open_ ? document_.FindLocationIndex(name_) : kNoIndex;
+void LocationWindow::Typed(TextField field, const QString& text) {
+    if (!open_ || !document_.Find(location_)) return;
+    TextPlace place{field, location_, 0};
+    CodeEdit* box = txtDescription_;
+    if (field == TextField::Visit) box = txtVisit_;
+    if (field == TextField::Reaction) {
+        place.slot = SelectedAction();
+        box = txtActionReaction_;
+        if (place.slot < 0 || !box->isEnabled()) return;
+    }
+    // The box shows the text already: it is not told again.
+    typingIn_ = box;
+    history_.push(new TypingCommand(document_, place, FromQt(text), box->TypingRun()));
+    typingIn_ = nullptr;
+}
+
+int LocationWindow::Index() const {
+    return open_ ? document_.IndexOf(location_) : kNoIndex;
+}
+
+void LocationWindow::UpdateCaption() {
+    QString caption = ToQt(document_.EntryText(document_.IndexOf(location_)));
+    if (caption != windowTitle()) setWindowTitle(caption);
 }
 
 void LocationWindow::Reload() {
-    int record = Record();
-    if (record == kNoIndex) return;
-    const Location& location = document_.Locations()[static_cast<size_t>(record)];
+    const kiln::Location* location = document_.Find(location_);
+    if (!open_ || !location) return;
     QFont font = EditorFont(settings_);
     for (CodeEdit* box : {txtDescription_, txtVisit_, txtActionReaction_})
         box->ApplyFont(font);
     lstActions_->setFont(font);
-    txtDescription_->SetText(ToQt(location.description));
-    txtVisit_->SetText(ToQt(location.visit));
+    txtDescription_->SetText(ToQt(location->description));
+    txtVisit_->SetText(ToQt(location->visit));
+    int selected = SelectedAction();
     {
         QSignalBlocker blocker(lstActions_);
         lstActions_->clear();
-        for (int slot = 0; slot < kiln::ActionCount(location); ++slot)
-            lstActions_->addItem(ToQt(location.actions[static_cast<size_t>(slot)].name));
+        for (int slot = 0; slot < kiln::ActionCount(*location); ++slot)
+            lstActions_->addItem(ToQt(location->actions[static_cast<size_t>(slot)].name));
     }
-    EnableReactionBox(lstActions_->count() > 0);
-    if (lstActions_->count() > 0) SelectAction(0);
+    int count = lstActions_->count();
+    EnableReactionBox(count > 0);
+    if (count > 0) SelectAction(selected >= 0 && selected < count ? selected : 0);
     DoLayout();
     emit ActionSelectionChanged();
 }
@@ -140,11 +148,10 @@ void LocationWindow::SelectAction(int slot) {
 }
 
 void LocationWindow::ShowSelectedReaction() {
-    int record = Record();
+    const kiln::Location* location = document_.Find(location_);
     int slot = SelectedAction();
-    if (record != kNoIndex && slot >= 0 && slot < kActionSlots) {
-        const Location& location = document_.Locations()[static_cast<size_t>(record)];
-        txtActionReaction_->SetText(ToQt(location.actions[static_cast<size_t>(slot)].reaction));
+    if (location && slot >= 0 && slot < kActionSlots) {
+        txtActionReaction_->SetText(ToQt(location->actions[static_cast<size_t>(slot)].reaction));
     }
     emit ActionSelectionChanged();
 }
@@ -155,12 +162,6 @@ int LocationWindow::SelectedAction() const {
 
 int LocationWindow::ActionCount() const {
     return lstActions_->count();
-}
-
-void LocationWindow::DeleteSelectedAction() {
-    int record = Record();
-    int slot = SelectedAction();
-    if (record != kNoIndex && slot >= 0) document_.DeleteAction(record, slot);
 }
 
 CodeEdit* LocationWindow::ActiveBox() const {
@@ -189,22 +190,45 @@ void LocationWindow::resizeEvent(QResizeEvent* event) {
     DoLayout();
 }
 
-void LocationWindow::LocationsChanged() {
-    if (open_) Reload();
-}
-
-void LocationWindow::LocationRenamed(const std::string& oldName, const std::string& newName) {
-    if (!open_ || name_ != oldName) return;
-    name_ = newName;
-    setWindowTitle(ToQt(name_));
-}
-
-void LocationWindow::LocationRemoved(const std::string& name) {
-    if (open_ && name_ == name) Close();
-}
-
-void LocationWindow::DocumentReplaced() {
+void LocationWindow::DocumentReplaced(Replacement) {
     Close();
+}
+
+void LocationWindow::ListChanged() {
+    if (!open_) return;
+    if (!document_.Find(location_)) {
+        Close();
+        return;
+    }
+    UpdateCaption();
+}
+
+void LocationWindow::LocationChanged(LocationId location) {
+    if (open_ && location == location_) Reload();
+}
+
+void LocationWindow::TextChanged(const TextPlace& place) {
+    if (!open_ || place.location != location_) return;
+    CodeEdit* box = nullptr;
+    switch (place.field) {
+    case TextField::Description:
+        box = txtDescription_;
+        break;
+    case TextField::Visit:
+        box = txtVisit_;
+        break;
+    case TextField::Reaction:
+        // The code of another action shows by selecting that action.
+        if (place.slot != SelectedAction()) {
+            SelectAction(place.slot);
+            return;
+        }
+        box = txtActionReaction_;
+        break;
+    case TextField::Declarations:
+        return;
+    }
+    if (box != typingIn_) box->ShowChange(ToQt(document_.Text(place)));
 }
 
 void LocationWindow::Close() {

@@ -1,8 +1,9 @@
 // A location window "frmLocation": the description, the on-visit code, the
 // action list and the code of the selected action of one location. The
-// window is bound to its location by its caption, the location's name; every
-// edit of a box goes into the document at once, and the window reloads
-// itself when the document tells it that locations changed.
+// window is bound to its location by the location's identity, so locations
+// of equal names each have a window of their own; its caption is the name as
+// the list shows it. Every edit of a box goes into the document as a step of
+// the undo history, and the window follows the document's changes.
 #pragma once
 
 #include "editor/document/game_document.h"
@@ -11,6 +12,7 @@
 #include <string>
 
 class QLabel;
+class QUndoStack;
 
 namespace kiln::ui {
 
@@ -21,28 +23,25 @@ struct EditorSettings;
 class LocationWindow : public QWidget, public DocumentObserver {
     Q_OBJECT
 public:
-    LocationWindow(GameDocument& document, const EditorSettings& settings, std::string name,
-                   QWidget* parent = nullptr);
+    LocationWindow(GameDocument& document, const EditorSettings& settings, LocationId location,
+                   QUndoStack& history, QWidget* parent = nullptr);
     ~LocationWindow() override;
 
-    // The location's name in Windows-1251: the window's caption.
-    const std::string& Name() const { return name_; }
-    // The location's record, found by the caption; kNoIndex when it is gone.
-    int Record() const;
+    LocationId Id() const { return location_; }
+    // The location's place in the list; kNoIndex once it is gone.
+    int Index() const;
     // False once the window is on its way out (its location was removed or
     // the document replaced).
     bool IsOpen() const { return open_; }
 
     // Fills every control from the document, applies the font and redoes the
-    // layout; the first action is selected.
+    // layout; the selected action stays selected where it still exists.
     void Reload();
     void DoLayout();
     // Selects an action and shows its code, as a click does.
     void SelectAction(int slot);
     int SelectedAction() const;
     int ActionCount() const;
-    // Deletes the selected action, without a question.
-    void DeleteSelectedAction();
 
     CodeEdit* Description() const { return txtDescription_; }
     CodeEdit* Visit() const { return txtVisit_; }
@@ -51,10 +50,10 @@ public:
     // The focused text box of the window, if any.
     CodeEdit* ActiveBox() const;
 
-    void LocationsChanged() override;
-    void LocationRenamed(const std::string& oldName, const std::string& newName) override;
-    void LocationRemoved(const std::string& name) override;
-    void DocumentReplaced() override;
+    void DocumentReplaced(Replacement why) override;
+    void ListChanged() override;
+    void LocationChanged(LocationId location) override;
+    void TextChanged(const TextPlace& place) override;
 
 signals:
     void TextMenuRequested(const QPoint& globalPos);
@@ -63,20 +62,27 @@ signals:
     // The mouse is over a position of a box (counted as for the caret help).
     void MouseOverPosition(CodeEdit* box, int pos);
     void ActionSelectionChanged();
+    // The Delete key in the action list.
+    void DeleteActionRequested();
+    // An action dragged onto another.
+    void SwapActionsRequested(int slot, int otherSlot);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void CreateControls();
-    void ConnectBox(CodeEdit* box);
+    void ConnectBox(CodeEdit* box, TextField field);
+    void Typed(TextField field, const QString& text);
     void EnableReactionBox(bool enabled);
     void ShowSelectedReaction();
+    void UpdateCaption();
     void Close();
 
     GameDocument& document_;
     const EditorSettings& settings_;
-    std::string name_;
+    LocationId location_;
+    QUndoStack& history_;
     bool open_ = true;
 
     QLabel* lblDescription_ = nullptr;
@@ -86,6 +92,8 @@ private:
     QLabel* lblActions_ = nullptr;
     SwapList* lstActions_ = nullptr;
     CodeEdit* txtActionReaction_ = nullptr;
+    // The box whose typing is going into the document just now.
+    const CodeEdit* typingIn_ = nullptr;
 };
 
 // The editor font of every list and text box.

@@ -2,6 +2,7 @@
 // one game file it opens that game; options run the command line instead.
 #include "editor/cli/command_line.h"
 #include "editor/ui/main_window.h"
+#include "gamefile/file_io.h"
 #include "qt_common/application.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@ bool WantsWindows(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    gamefile::IgnoreFileSizeSignal();
     if (!WantsWindows(argc, argv)) return kiln::RunCommandLine(argc, argv);
     QApplication app(argc, argv);
     qt_common::SetUpApplication(app, QStringLiteral("Kiln"));

@@ -8,6 +8,7 @@
 #include "editor/ui/find_window.h"
 #include "editor/ui/location_window.h"
 #include "editor/ui/qt_text.h"
+#include "editor/ui/recent_games.h"
 #include "editor/ui/swap_list.h"
 #include "editor/ui/toolbar_icons.h"
 #include "gamefile/version.h"
@@ -80,16 +81,20 @@ MainWindow::MainWindow(const QString& programFolder) : dialogs_(this) {
     ReadSettings();
     help_.Load(programFolder_ / kSyntaxFileName);
     document_.AddObserver(this);
+    ConnectHistory();
     RebuildList();
     tmrTimer_.setObjectName(QStringLiteral("tmrTimer"));
     tmrTimer_.setInterval(kTimerMilliseconds);
     connect(&tmrTimer_, &QTimer::timeout, this, &MainWindow::TimerTick);
     resize(900, 640);
+    UpdateTitle();
     UpdateMenus();
 }
 
 MainWindow::~MainWindow() {
     document_.RemoveObserver(this);
+    // The history empties itself when it goes, and nobody is left to hear.
+    history_.blockSignals(true);
     // The views go before the window that filters their events.
     lstLocs_->viewport()->removeEventFilter(this);
     mdiArea_->viewport()->removeEventFilter(this);
@@ -134,13 +139,22 @@ void MainWindow::CreateControls() {
     statusBar()->addWidget(lblHelp_, 1);
     statusBar()->setSizeGripEnabled(true);
 
+    dockCheck_ = new CheckDock(this);
+    addDockWidget(Qt::BottomDockWidgetArea, dockCheck_);
+    dockCheck_->hide();
+    connect(dockCheck_, &CheckDock::OpenPlace, this, &MainWindow::ShowPlace);
+
     connect(lstLocs_, &SwapList::Activated, this, [this] { OpenLocationWindow(SelectedEntry()); });
     connect(lstLocs_, &SwapList::DeleteReleased, this, &MainWindow::DeleteLocation);
     connect(lstLocs_, &SwapList::ContextRequested, this, &MainWindow::PopupLocationMenu);
-    connect(lstLocs_, &QListWidget::currentRowChanged, this, &MainWindow::UpdateMenus);
-    connect(lstLocs_, &SwapList::SwapRequested, this, [this](int source, int target) {
-        if (document_.SwapListEntries(source, target)) lstLocs_->setCurrentRow(target);
+    connect(lstLocs_, &QListWidget::currentRowChanged, this, [this](int row) {
+        selected_ = document_.IdAt(row);
+        UpdateMenus();
     });
+    // A click makes the entry current before it selects it: the commands are
+    // enabled once the selection is there.
+    connect(lstLocs_, &QListWidget::itemSelectionChanged, this, &MainWindow::UpdateMenus);
+    connect(lstLocs_, &SwapList::SwapRequested, this, &MainWindow::SwapLocations);
     connect(mdiArea_, &QMdiArea::subWindowActivated, this, &MainWindow::UpdateMenus);
 }
 
@@ -161,8 +175,11 @@ void MainWindow::CreateActions() {
         {"mnuFESaveTxt2", "Текстовый файл формата SCRIBE...", "", nullptr},
         {"mnuFILoadTxt", "Текстовый файл формата SCRIBE...", "", &MainWindow::ImportScribe},
         {"mnuFRun", "Запуск квеста", "F1", &MainWindow::TestRun},
+        {"mnuFExit", "Выход", "Ctrl+Q", nullptr},
         {"mnuUFind", "Поиск...", "F12", &MainWindow::ShowFind},
         {"mnuUInfo", "Информация о квесте", "Ctrl+I", &MainWindow::ShowStatistics},
+        {"mnuUCheck", "Проверить квест", "Ctrl+K", &MainWindow::CheckGameNow},
+        {"mnuUCheckOnSave", "Проверять при сохранении", "", nullptr},
         {"mnuUOptions", "Настройки...", "Ctrl+P", &MainWindow::ShowOptions},
         {"mnuLCreate", "Создать...", "F5", &MainWindow::CreateLocation},
         {"mnuLEdit", "Переименовать...", "F6", &MainWindow::RenameLocation},
@@ -192,6 +209,17 @@ void MainWindow::CreateActions() {
         if (item.slot) connect(action, &QAction::triggered, this, item.slot);
         actions_[item.name] = action;
     }
+    connect(Act("mnuFExit"), &QAction::triggered, this, &QWidget::close);
+    // The history gives its commands their state and the name of the step.
+    QAction* undo = history_.createUndoAction(this, QStringLiteral("Отменить"));
+    undo->setObjectName(QStringLiteral("mnuEUndo"));
+    undo->setShortcut(QKeySequence(QStringLiteral("Ctrl+Z")));
+    actions_["mnuEUndo"] = undo;
+    QAction* redo = history_.createRedoAction(this, QStringLiteral("Повторить"));
+    redo->setObjectName(QStringLiteral("mnuERedo"));
+    redo->setShortcuts(
+        {QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y"))});
+    actions_["mnuERedo"] = redo;
     connect(Act("mnuFESaveTxt"), &QAction::triggered, this, [this] { ExportText(false); });
     connect(Act("mnuFESaveTxt2"), &QAction::triggered, this, [this] { ExportText(true); });
     for (const char* name : {"mnuTCut", "mnuTCopy", "mnuTPaste", "mnuTDel", "mnuTSelectAll"}) {
@@ -199,6 +227,9 @@ void MainWindow::CreateActions() {
         // The text boxes answer these keys themselves when they have the focus.
         Act(name)->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     }
+    Act("mnuUCheckOnSave")->setCheckable(true);
+    connect(Act("mnuUCheckOnSave"), &QAction::toggled, this,
+            [this](bool on) { settings_.checkOnSave = on; });
     connect(Act("mnuWFuncs"), &QAction::triggered, this, [this] { ShowDeclarations(); });
     connect(Act("mnuWRefresh"), &QAction::triggered, this, [this] {
         RefreshLocationWindows();
@@ -227,9 +258,15 @@ void MainWindow::CreateMenus() {
     add(mnuFile_, {"mnuFNew", "mnuFLoad", "mnuFMerge", "mnuFSaveWD", "mnuFSave", ""});
     add(menu("mnuFExport", "Экспорт", mnuFile_), {"mnuFESaveTxt", "mnuFESaveTxt2"});
     add(menu("mnuFImport", "Импорт", mnuFile_), {"mnuFILoadTxt"});
-    add(mnuFile_, {"", "mnuFRun"});
+    add(mnuFile_, {"", "mnuFRun", ""});
+    recent_ = new RecentGames(*menu("mnuFRecent", "Ранее открытые", mnuFile_));
+    connect(recent_, &RecentGames::Chosen, this, &MainWindow::OpenRecentGame);
+    add(mnuFile_, {"", "mnuFExit"});
 
-    add(menu("mnuUtils", "&Утилиты"), {"mnuUFind", "mnuUInfo", "", "mnuUOptions"});
+    add(menu("mnuEdit", "&Правка"), {"mnuEUndo", "mnuERedo"});
+
+    add(menu("mnuUtils", "&Утилиты"),
+        {"mnuUFind", "mnuUInfo", "", "mnuUCheck", "mnuUCheckOnSave", "", "mnuUOptions"});
 
     mnuLocation_ = menu("mnuLocation", "&Локации");
     add(mnuLocation_, {"mnuLCreate", "mnuLEdit", "mnuLDelete", "", "mnuLCopy", "mnuLPaste",
@@ -280,6 +317,8 @@ void MainWindow::CreateToolBar() {
 void MainWindow::ReadSettings() {
     QSettings settings;
     settings_.Read(settings);
+    recent_->Read(settings);
+    Act("mnuUCheckOnSave")->setChecked(settings_.checkOnSave);
     ApplyBars();
 }
 
@@ -287,6 +326,7 @@ void MainWindow::WriteSettings() {
     settings_.windowState = qt_common::StateOf(*this);
     QSettings settings;
     settings_.Write(settings);
+    recent_->Write(settings);
 }
 
 void MainWindow::ApplyBars() {
@@ -308,23 +348,34 @@ void MainWindow::Start(const QString& commandLine) {
     }
     split_->setSizes({kListWidth, std::max(width() - kListWidth, kListWidth)});
     ApplyWallpaper();
-    if (commandLine.isEmpty()) {
-        NewGameDocument(document_, *frontend_);
-    } else {
-        LoadGameDocument(document_, *frontend_, QFile::encodeName(commandLine).toStdString());
+    // Work a crash would have lost comes before the game asked for.
+    if (!OfferRecovery()) {
+        if (commandLine.isEmpty()) {
+            NewGameDocument(document_, *frontend_);
+        } else {
+            Opened(LoadGameDocument(document_, *frontend_,
+                                    QFile::encodeName(commandLine).toStdString()));
+        }
     }
     tmrTimer_.start();
     lstLocs_->setFocus();
+}
+
+void MainWindow::UpdateTitle() {
+    QString title =
+        TitleWithPath(MainWindowCaption(), QFile::decodeName(document_.FilePath().c_str())) +
+        QStringLiteral("[*]");
+    if (title != windowTitle()) setWindowTitle(title);
+    setWindowModified(document_.Modified());
 }
 
 // Enables the commands by the selection, the active child window and the
 // clipboard. Commands check again when they run.
 void MainWindow::UpdateMenus() {
     int entry = SelectedEntry();
-    int record = document_.RecordOfEntry(entry);
-    bool notEmpty = record != kNoIndex &&
-                    MeasureLocation(document_.Locations()[static_cast<size_t>(record)]).size > 0;
-    Act("mnuLSort")->setEnabled(document_.List().size() >= 3);
+    const Location* location = document_.Find(document_.IdAt(entry));
+    bool notEmpty = location && MeasureLocation(*location).size > 0;
+    Act("mnuLSort")->setEnabled(document_.LocationCount() >= 3);
     Act("mnuLCopy")->setEnabled(notEmpty);
     Act("mnuLClear")->setEnabled(notEmpty);
     Act("mnuLPaste")->setEnabled(entry >= 0 && document_.HasCopiedLocation());
@@ -349,10 +400,13 @@ void MainWindow::UpdateMenus() {
                                 box->document()->characterCount() - 1);
 }
 
-void MainWindow::DocumentReplaced() {
+void MainWindow::DocumentReplaced(Replacement why) {
+    // A fresh document starts a history of its own.
+    if (why == Replacement::Fresh) history_.clear();
     RebuildList();
     lstLocs_->setFont(EditorFont(settings_));
     lstLocs_->setFocus();
+    UpdateTitle();
     UpdateMenus();
 }
 
@@ -362,14 +416,23 @@ void MainWindow::ListChanged() {
 }
 
 void MainWindow::RebuildList() {
-    int row = lstLocs_->currentRow();
+    // The selection stays with its location wherever it went; a location
+    // gone leaves it at the same row.
+    int row = document_.IndexOf(selected_);
+    if (row == kNoIndex) row = std::min(lstLocs_->currentRow(), lstLocs_->count() - 1);
     QSignalBlocker blocker(lstLocs_);
     lstLocs_->setUpdatesEnabled(false);
     lstLocs_->clear();
-    for (const std::string& name : document_.List())
-        lstLocs_->addItem(ToQt(name));
-    if (row >= 0 && row < lstLocs_->count()) lstLocs_->setCurrentRow(row);
+    for (const std::string& text : document_.EntryTexts())
+        lstLocs_->addItem(ToQt(text));
+    row = std::min(row, lstLocs_->count() - 1);
+    if (row >= 0) lstLocs_->setCurrentRow(row);
+    selected_ = document_.IdAt(row);
     lstLocs_->setUpdatesEnabled(true);
+}
+
+void MainWindow::SelectEntry(int entry) {
+    if (entry >= 0 && entry < lstLocs_->count()) lstLocs_->setCurrentRow(entry);
 }
 
 int MainWindow::SelectedEntry() const {
@@ -408,17 +471,16 @@ QMdiSubWindow* MainWindow::AddChild(QWidget* child) {
 }
 
 LocationWindow* MainWindow::OpenLocationWindow(int entry) {
-    if (entry < 0 || static_cast<size_t>(entry) >= document_.List().size()) return nullptr;
-    const std::string& name = document_.List()[static_cast<size_t>(entry)];
-    // Windows are bound to their location by the exact caption.
+    LocationId id = document_.IdAt(entry);
+    if (id == kNoLocation) return nullptr;
     for (LocationWindow* window : LocationWindows()) {
-        if (window->Name() == name) {
+        if (window->Id() == id) {
             mdiArea_->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(window->parentWidget()));
             window->setFocus();
             return window;
         }
     }
-    auto* window = new LocationWindow(document_, settings_, name);
+    auto* window = new LocationWindow(document_, settings_, id, history_);
     connect(window, &LocationWindow::TextMenuRequested, this, &MainWindow::PopupTextMenu);
     connect(window, &LocationWindow::ActionsMenuRequested, this, [this](const QPoint& at) {
         UpdateMenus();
@@ -426,6 +488,9 @@ LocationWindow* MainWindow::OpenLocationWindow(int entry) {
     });
     connect(window, &LocationWindow::EscapePressed, lstLocs_, [this] { lstLocs_->setFocus(); });
     connect(window, &LocationWindow::ActionSelectionChanged, this, &MainWindow::UpdateMenus);
+    connect(window, &LocationWindow::DeleteActionRequested, this, &MainWindow::DeleteAction);
+    connect(window, &LocationWindow::SwapActionsRequested, this,
+            [this, window](int slot, int otherSlot) { SwapActions(window, slot, otherSlot); });
     connect(window, &LocationWindow::MouseOverPosition, this, [this](CodeEdit* box, int pos) {
         if (settings_.HelpUnderMouse()) ShowKeywordHelp(box, pos);
     });
@@ -438,7 +503,7 @@ LocationWindow* MainWindow::OpenLocationWindow(int entry) {
 
 DeclarationsWindow* MainWindow::ShowDeclarations() {
     if (!declarations_) {
-        auto* window = new DeclarationsWindow(document_, settings_);
+        auto* window = new DeclarationsWindow(document_, settings_, history_);
         connect(window, &DeclarationsWindow::TextMenuRequested, this, &MainWindow::PopupTextMenu);
         connect(window, &DeclarationsWindow::EscapePressed, lstLocs_,
                 [this] { lstLocs_->setFocus(); });
@@ -475,12 +540,9 @@ void MainWindow::ApplyWallpaper() {
 }
 
 void MainWindow::TimerTick() {
-    if (autosave_.Tick(settings_.autoSave, settings_.autoSaveMinutes))
-        SaveAutosave(document_, *frontend_, programFolder_);
+    if (autosave_.Tick(settings_.autoSave, settings_.autoSaveMinutes)) AutosaveNow();
     CaretHelp();
-    QString title =
-        TitleWithPath(windowTitle(), QString::fromStdString(document_.FilePath().string()));
-    if (title != windowTitle()) setWindowTitle(title);
+    UpdateTitle();
 }
 
 void MainWindow::CaretHelp() {
@@ -525,10 +587,8 @@ void MainWindow::ShowListTip(int y) {
     QString tip;
     int row = lstLocs_->RowAt(y);
     if (settings_.locationTips && row >= 0) {
-        int record = document_.RecordOfEntry(row);
-        if (record != kNoIndex) {
-            tip = ToQt(document_.Locations()[static_cast<size_t>(record)].description)
-                      .left(kTipLength);
+        if (const Location* location = document_.Find(document_.IdAt(row))) {
+            tip = ToQt(location->description).left(kTipLength);
         }
     }
     lstLocs_->setToolTip(tip);
@@ -608,25 +668,14 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (document_.Modified()) {
-        switch (frontend_->AskYesNoCancel(texts::kSaveChangesQuestion,
-                                          FromQt(QStringLiteral("Выход")))) {
-        case Answer::Cancel:
-            event->ignore();
-            return;
-        case Answer::Yes:
-            // A save that failed keeps the editor open: closing would lose
-            // the changes the author wanted kept.
-            if (!SaveGameDocument(document_, *frontend_)) {
-                event->ignore();
-                return;
-            }
-            break;
-        case Answer::No:
-            break;
-        }
+    // A save that failed keeps the editor open: closing would lose the
+    // changes the author wanted kept.
+    if (!AskToSaveChanges(document_, *frontend_, texts::kExitTitle)) {
+        event->ignore();
+        return;
     }
     tmrTimer_.stop();
+    autosaveSoon_.stop();
     WriteSettings();
     if (frmFind_) frmFind_->close();
     event->accept();

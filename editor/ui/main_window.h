@@ -1,22 +1,29 @@
 // The editor's main window "frmMain": the location list on the left beside
 // the frame of child windows (location windows and the declarations window),
 // the menus, the toolbar, the status label and the 500 ms timer. It owns the
-// one GameDocument and listens to it; the commands live in the document
-// library and ask their questions through the window front end.
+// one GameDocument with its undo history beside it, and listens to both: the
+// modified mark follows the history's clean state. The commands ask their
+// questions through the document library and the window front end, then make
+// their change as one step of the history. The autosave keeps the unsaved
+// changes in a recovery file, offered again after a crash.
 #pragma once
 
 #include "editor/document/find.h"
 #include "editor/document/game_document.h"
+#include "editor/document/game_files.h"
+#include "editor/ui/check_dock.h"
 #include "editor/ui/dialogs.h"
 #include "editor/ui/editor_settings.h"
 #include "editor/ui/keyword_help.h"
 #include "editor/ui/player_launcher.h"
+#include "editor/ui/recovery_session.h"
 #include "editor/ui/timer_rules.h"
 #include "editor/ui/window_frontend.h"
 
 #include <QMainWindow>
 #include <QPointer>
 #include <QTimer>
+#include <QUndoStack>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -33,6 +40,7 @@ class CodeEdit;
 class DeclarationsWindow;
 class FindWindow;
 class LocationWindow;
+class RecentGames;
 class SwapList;
 
 class MainWindow : public QMainWindow, public DocumentObserver {
@@ -48,6 +56,7 @@ public:
     void Start(const QString& commandLine);
 
     GameDocument& Document() { return document_; }
+    QUndoStack& History() { return history_; }
     WindowFrontend& Frontend() { return *frontend_; }
     const EditorSettings& Settings() const { return settings_; }
     EditorSettings& Settings() { return settings_; }
@@ -57,6 +66,8 @@ public:
     FindWindow* Finder();
     void SetLauncher(PlayerLauncher launcher) { launcher_ = std::move(launcher); }
     const AutosaveClock& Autosave() const { return autosave_; }
+    const RecoverySession& Recovery() const { return recovery_; }
+    const RecentGames& Recent() const { return *recent_; }
 
     // The location windows still open, in the frame's order.
     QList<LocationWindow*> LocationWindows() const;
@@ -67,16 +78,22 @@ public:
 
     // One tick of the timer: autosave, caret help, title.
     void TimerTick();
+    // Writes the unsaved changes into the recovery file (or removes it when
+    // there are none).
+    void AutosaveNow();
     // Reloads every open window from the document and applies the font.
     void RefreshLocationWindows();
     void ApplyWallpaper();
     void UpdateMenus();
     void Find(const QString& text, FindOrigin origin);
+    CheckDock* Checks() const { return dockCheck_; }
+    // Opens the window of a location at a text and line of it.
+    LocationWindow* ShowPlace(const DocumentPlace& place);
 
-    void DocumentReplaced() override;
+    void DocumentReplaced(Replacement why) override;
     void ListChanged() override;
-    void LocationsChanged() override { UpdateMenus(); }
-    void ModifiedChanged(bool) override { UpdateMenus(); }
+    void LocationChanged(LocationId) override { UpdateMenus(); }
+    void ModifiedChanged(bool modified) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -90,7 +107,13 @@ private:
     void ReadSettings();
     void WriteSettings();
     void ApplyBars();
+    void ConnectHistory();
+    // Starts the short wait after which a change is kept for recovery.
+    void AutosaveSoon();
+    void UpdateTitle();
+    bool OfferRecovery();
     void RebuildList();
+    void SelectEntry(int entry);
     void ShowKeywordHelp(CodeEdit* box, int pos);
     void CaretHelp();
     void PopupLocationMenu(const QPoint& globalPos);
@@ -106,6 +129,8 @@ private:
     // The commands of the menus.
     void NewGame();
     void OpenGame();
+    void OpenRecentGame(const QString& path);
+    void Opened(OpenResult result);
     void MergeGame();
     void SaveGame();
     void SaveGameAs();
@@ -115,6 +140,14 @@ private:
     void ShowStatistics();
     void ShowOptions();
     void ShowFind();
+    // "Проверить квест": the check's findings in their dock.
+    void CheckGameNow();
+    // After a save, when the author wants it: the dock shows up only when
+    // the check finds an error.
+    void CheckAfterSave();
+    // The step that renames a location and, when the author wants it, the
+    // literal references to it; nullptr when the author cancels.
+    QUndoCommand* RenameStep(int entry, const std::string& name);
     void CreateLocation();
     void RenameLocation();
     void DeleteLocation();
@@ -122,15 +155,20 @@ private:
     void PasteLocation();
     void ClearLocation();
     void SortLocations();
+    void SwapLocations(int entry, int otherEntry);
     void CreateAction();
     void RenameAction();
     void DeleteAction();
+    void SwapActions(LocationWindow* window, int slot, int otherSlot);
     void TextCommand(const char* name);
     void CloseAllWindows();
     void ShowHelp();
     void ShowAbout();
 
     GameDocument document_;
+    // The history's commands refer to the document: declared after it, the
+    // history goes first.
+    QUndoStack history_;
     EditorSettings settings_;
     Dialogs dialogs_;
     QLabel* lblHelp_ = nullptr;
@@ -139,6 +177,10 @@ private:
     std::filesystem::path programFolder_;
     PlayerLauncher launcher_ = StartDetached;
     AutosaveClock autosave_;
+    RecoverySession recovery_;
+    // Started by a change: the autosave follows a few seconds later.
+    QTimer autosaveSoon_;
+    bool autosaveFailed_ = false;
     QTimer tmrTimer_;
 
     QSplitter* split_ = nullptr;
@@ -154,7 +196,11 @@ private:
     QMenu* mnuText_ = nullptr;
     QMenu* mnuWindows_ = nullptr;
     QMenu* mnuWWndList_ = nullptr;
+    RecentGames* recent_ = nullptr;
+    // The location selected in the list, kept across its rebuilds.
+    LocationId selected_ = kNoLocation;
     QPointer<FindWindow> frmFind_;
+    CheckDock* dockCheck_ = nullptr;
     QPointer<QMdiSubWindow> declarations_;
     // The box and the position last looked up by the caret help.
     QPointer<CodeEdit> helpBox_;

@@ -7,11 +7,13 @@
 #include "editor/document/texts.h"
 #include "editor/document/work_files.h"
 #include "editor/ui/code_edit.h"
+#include "editor/ui/edit_commands.h"
 #include "editor/ui/find_window.h"
 #include "editor/ui/location_window.h"
 #include "editor/ui/main_window.h"
 #include "editor/ui/options_dialog.h"
 #include "editor/ui/qt_text.h"
+#include "editor/ui/recent_games.h"
 #include "editor/ui/swap_list.h"
 #include "gamefile/version.h"
 #include "qt_common/help.h"
@@ -19,6 +21,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -27,6 +30,8 @@ namespace {
 
 const QString kGameFilter = QStringLiteral("Файлы игр (*.gam)");
 const QString kTextFilter = QStringLiteral("Текстовые файлы (*.txt)");
+// The exports' second choice: the text in UTF-8 rather than Windows-1251.
+const QString kUtf8TextFilter = QStringLiteral("Текстовые файлы в UTF-8 (*.txt)");
 
 std::filesystem::path PathOf(const QString& path) {
     return std::filesystem::path(QFile::encodeName(path).toStdString());
@@ -56,40 +61,75 @@ void MainWindow::NewGame() {
 
 void MainWindow::OpenGame() {
     QString path = dialogs_.AskOpenFile(QStringLiteral("Открыть квест"), kGameFilter);
-    if (!path.isEmpty()) LoadGameDocument(document_, *frontend_, PathOf(path).string());
+    if (!path.isEmpty()) Opened(LoadGameDocument(document_, *frontend_, PathOf(path).string()));
+}
+
+void MainWindow::OpenRecentGame(const QString& path) {
+    // A game gone since is reported before anything else is asked.
+    if (!QFileInfo(path).isFile()) {
+        dialogs_.Message(QStringLiteral("Нельзя открыть файл \"%1\"!").arg(path),
+                         QStringLiteral("Ошибка"), QMessageBox::Critical);
+        recent_->Remove(path);
+        return;
+    }
+    Opened(LoadGameDocument(document_, *frontend_, PathOf(path).string()));
+}
+
+void MainWindow::Opened(OpenResult result) {
+    if (result == OpenResult::Opened) {
+        recent_->Add(QFile::decodeName(document_.FilePath().c_str()));
+    }
+    UpdateTitle();
 }
 
 void MainWindow::MergeGame() {
     QString path = dialogs_.AskOpenFile(QStringLiteral("Присоединить квест"), kGameFilter);
-    if (!path.isEmpty()) MergeGameDocument(document_, *frontend_, PathOf(path));
+    if (path.isEmpty()) return;
+    MergedGame merged = ReadMergedGame(document_, *frontend_, PathOf(path));
+    if (merged.result != OpenResult::Opened) return;
+    history_.push(
+        new MergeCommand(document_, std::move(merged.locations), std::move(merged.declarations)));
 }
 
 void MainWindow::SaveGame() {
-    SaveGameDocument(document_, *frontend_);
+    bool untitled = document_.Untitled();
+    // A new game saved for the first time is a game of its own from now on.
+    bool saved = SaveGameDocument(document_, *frontend_);
+    if (saved && untitled) recent_->Add(QFile::decodeName(document_.FilePath().c_str()));
+    UpdateTitle();
+    if (saved) CheckAfterSave();
 }
 
 void MainWindow::SaveGameAs() {
-    QString path = dialogs_.AskSaveFile(QStringLiteral("Сохранить квест"), kGameFilter);
-    if (!path.isEmpty()) SaveGameDocumentAs(document_, *frontend_, PathOf(path));
+    bool saved = SaveGameDocumentAs(document_, *frontend_);
+    if (saved) recent_->Add(QFile::decodeName(document_.FilePath().c_str()));
+    UpdateTitle();
+    if (saved) CheckAfterSave();
 }
 
 void MainWindow::ExportText(bool scribe) {
     QString title = scribe ? QStringLiteral("Экспорт квеста в текстовый файл формата SCRIBE")
                            : QStringLiteral("Экспорт квеста в текстовый файл");
-    QString path = dialogs_.AskSaveFile(title, kTextFilter);
+    QString filter;
+    QString path = dialogs_.AskSaveFileAs(title, {kTextFilter, kUtf8TextFilter}, filter);
     if (path.isEmpty()) return;
     std::filesystem::path file = WithExtension(PathOf(path), ".txt");
-    if (scribe) {
-        ExportScribeText(document_, *frontend_, file);
-    } else {
-        ExportReadableText(document_, *frontend_, file);
-    }
+    ExportTextFile(scribe ? TextForm::Scribe : TextForm::Readable, document_, *frontend_, file,
+                   filter == kUtf8TextFilter ? gamefile::TextEncoding::Utf8
+                                             : gamefile::TextEncoding::Cp1251);
 }
 
 void MainWindow::ImportScribe() {
     QString path =
         dialogs_.AskOpenFile(QStringLiteral("Импорт квеста формата SCRIBE"), kTextFilter);
-    if (!path.isEmpty()) ImportScribeText(document_, *frontend_, PathOf(path));
+    if (path.isEmpty()) return;
+    ScribeImport import = ReadScribeImport(document_, *frontend_, PathOf(path));
+    if (!import.content) return;
+    history_.push(new ReplaceDocumentCommand(document_, std::move(*import.content),
+                                             QStringLiteral("импорт квеста")));
+    // The imported game counts as unchanged, as a game just opened; undoing
+    // the import brings back the game before it, changes and all.
+    history_.setClean();
 }
 
 void MainWindow::TestRun() {
@@ -134,7 +174,7 @@ void MainWindow::Find(const QString& text, FindOrigin origin) {
     lstLocs_->setCurrentRow(hit->entry);
     LocationWindow* window = OpenLocationWindow(hit->entry);
     if (!window) return;
-    const Location& location = document_.Locations()[static_cast<size_t>(hit->record)];
+    const Location& location = document_.Locations()[static_cast<size_t>(hit->entry)];
     switch (hit->kind) {
     case FindKind::Description:
         SelectFound(window->Description(), location.description, hit->offset, needle.size());
@@ -155,19 +195,31 @@ void MainWindow::Find(const QString& text, FindOrigin origin) {
 }
 
 void MainWindow::CreateLocation() {
-    CommandResult result = CreateLocationCommand(document_, *frontend_);
-    if (result.select != kNoIndex) lstLocs_->setCurrentRow(result.select);
+    NameAnswer answer = AskNewLocationName(document_, *frontend_);
+    if (answer.name) {
+        history_.push(new AddLocationCommand(document_, *answer.name));
+        SelectEntry(static_cast<int>(document_.LocationCount()) - 1);
+    } else {
+        SelectEntry(answer.select);
+    }
 }
 
 void MainWindow::RenameLocation() {
-    CommandResult result = RenameLocationCommand(document_, *frontend_, SelectedEntry());
-    if (result.select != kNoIndex) lstLocs_->setCurrentRow(result.select);
+    int entry = SelectedEntry();
+    NameAnswer answer = AskLocationRename(document_, *frontend_, entry);
+    if (answer.name) {
+        if (QUndoCommand* step = RenameStep(entry, *answer.name)) history_.push(step);
+        SelectEntry(entry);
+    } else {
+        SelectEntry(answer.select);
+    }
 }
 
 void MainWindow::DeleteLocation() {
     int entry = SelectedEntry();
-    if (!DeleteLocationCommand(document_, *frontend_, entry)) return;
-    if (entry < lstLocs_->count()) lstLocs_->setCurrentRow(entry);
+    if (!ConfirmDeleteLocation(document_, *frontend_, entry)) return;
+    history_.push(new DeleteLocationCommand(document_, document_.IdAt(entry)));
+    SelectEntry(std::min(entry, lstLocs_->count() - 1));
 }
 
 void MainWindow::CopyLocation() {
@@ -176,42 +228,93 @@ void MainWindow::CopyLocation() {
 }
 
 void MainWindow::PasteLocation() {
-    PasteLocationCommand(document_, *frontend_, SelectedEntry());
+    int entry = SelectedEntry();
+    if (!ConfirmPasteLocation(document_, *frontend_, entry)) return;
+    history_.push(new SetLocationContentCommand(document_, document_.IdAt(entry),
+                                                *document_.CopiedLocation(),
+                                                QStringLiteral("вставку локации")));
 }
 
 void MainWindow::ClearLocation() {
-    ClearLocationCommand(document_, *frontend_, SelectedEntry());
+    int entry = SelectedEntry();
+    if (!ConfirmClearLocation(document_, *frontend_, entry)) return;
+    history_.push(new SetLocationContentCommand(document_, document_.IdAt(entry), Location{},
+                                                QStringLiteral("очистку локации")));
 }
 
 void MainWindow::SortLocations() {
-    document_.SortList();
+    if (document_.LocationCount() < 3 || !ConfirmSortLocations(*frontend_)) return;
+    std::vector<LocationId> order = SortedOrder(document_);
+    // Sorted already: no step that changes nothing.
+    if (order == document_.Order()) return;
+    history_.push(new ReorderLocationsCommand(document_, std::move(order),
+                                              QStringLiteral("сортировку локаций")));
+}
+
+void MainWindow::SwapLocations(int entry, int otherEntry) {
+    std::vector<LocationId> order = SwappedOrder(document_, entry, otherEntry);
+    if (order == document_.Order()) return;
+    history_.push(new ReorderLocationsCommand(document_, std::move(order),
+                                              QStringLiteral("перемещение локации")));
+    SelectEntry(otherEntry);
 }
 
 void MainWindow::CreateAction() {
     QPointer<LocationWindow> window = ActiveLocationWindow();
     if (!window) return;
-    CommandResult result = CreateActionCommand(document_, *frontend_, window->Record());
-    if (!window || result.select == kNoIndex) return;
-    window->SelectAction(result.select);
+    NameAnswer answer = AskNewActionName(document_, *frontend_, window->Index());
+    if (!window) return;
+    if (!answer.name) {
+        window->SelectAction(answer.select);
+        return;
+    }
+    const Location* location = document_.Find(window->Id());
+    if (!location) return;
+    int slot = ActionCount(*location);
+    history_.push(new SetActionCommand(document_, window->Id(), slot, {*answer.name, ""},
+                                       QStringLiteral("создание действия")));
+    window->SelectAction(slot);
     window->Actions()->setFocus();
 }
 
 void MainWindow::RenameAction() {
     QPointer<LocationWindow> window = ActiveLocationWindow();
     if (!window || window->SelectedAction() < 0) return;
-    CommandResult result =
-        RenameActionCommand(document_, *frontend_, window->Record(), window->SelectedAction());
-    if (window && result.select != kNoIndex) window->SelectAction(result.select);
+    int slot = window->SelectedAction();
+    NameAnswer answer = AskActionRename(document_, *frontend_, window->Index(), slot);
+    if (!window) return;
+    if (!answer.name) {
+        window->SelectAction(answer.select);
+        return;
+    }
+    const Location* location = document_.Find(window->Id());
+    if (!location) return;
+    std::string reaction = location->actions[static_cast<size_t>(slot)].reaction;
+    history_.push(new SetActionCommand(document_, window->Id(), slot, {*answer.name, reaction},
+                                       QStringLiteral("переименование действия")));
+    window->SelectAction(slot);
 }
 
 void MainWindow::DeleteAction() {
-    if (LocationWindow* window = ActiveLocationWindow()) window->DeleteSelectedAction();
+    QPointer<LocationWindow> window = ActiveLocationWindow();
+    if (!window) return;
+    int slot = window->SelectedAction();
+    if (!ConfirmDeleteAction(document_, *frontend_, window->Index(), slot) || !window) return;
+    history_.push(new DeleteActionCommand(document_, window->Id(), slot));
+    window->SelectAction(std::min(slot, window->ActionCount() - 1));
+}
+
+void MainWindow::SwapActions(LocationWindow* window, int slot, int otherSlot) {
+    history_.push(new SwapActionsCommand(document_, window->Id(), slot, otherSlot));
+    window->SelectAction(otherSlot);
 }
 
 void MainWindow::TextCommand(const char* name) {
     CodeEdit* box = ActiveTextBox();
     if (!box) return;
     const std::string command = name;
+    // A command of the menu is a step of its own, not part of the typing.
+    box->BreakTypingRun();
     if (command == "mnuTCut") {
         box->cut();
     } else if (command == "mnuTCopy") {
@@ -223,6 +326,7 @@ void MainWindow::TextCommand(const char* name) {
     } else {
         box->selectAll();
     }
+    box->BreakTypingRun();
     UpdateMenus();
 }
 

@@ -3,6 +3,7 @@
 #include "editor/ui/dialogs.h"
 #include "editor/ui/qt_text.h"
 
+#include <QFile>
 #include <QLabel>
 
 namespace kiln::ui {
@@ -36,6 +37,13 @@ Answer WindowFrontend::AskYesNoCancel(const std::string& text, const std::string
 
 bool WindowFrontend::AskYesNo(const std::string& text, const std::string& title) {
     return dialogs_.AskYesNo(ToQt(text), ToQt(title));
+}
+
+std::optional<std::filesystem::path> WindowFrontend::AskSaveFile(const std::string& title,
+                                                                 const std::string& filter) {
+    QString path = dialogs_.AskSaveFile(ToQt(title), ToQt(filter));
+    if (path.isEmpty()) return std::nullopt;
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
 }
 
 void WindowFrontend::ShowStatus(const std::string& text) {

@@ -19,6 +19,8 @@ public:
                                        const std::string& initial) override;
     Answer AskYesNoCancel(const std::string& text, const std::string& title) override;
     bool AskYesNo(const std::string& text, const std::string& title) override;
+    std::optional<std::filesystem::path> AskSaveFile(const std::string& title,
+                                                     const std::string& filter) override;
     void ShowStatus(const std::string& text) override;
     void Repaint() override;
 

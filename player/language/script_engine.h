@@ -36,6 +36,10 @@ public:
     virtual std::optional<std::string> ScriptInput(const std::string& prompt,
                                                    const std::string& title,
                                                    const std::string& initial) = 0;
+
+    // Asked now and then while script code runs, so that the player may be
+    // offered to stop it as game code; false when the code must stop.
+    virtual bool ScriptMayGoOn() { return true; }
 };
 
 // A failure of the engine at a new game, with the engine's description.

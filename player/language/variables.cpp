@@ -128,8 +128,10 @@ void VariableStore::Replace(int index, Variable variable) {
 }
 
 void VariableStore::Clear() {
-    for (Variable& v : slots_)
-        v = Variable{};
+    // Most slots are free already; each new game clears them all.
+    for (Variable& v : slots_) {
+        if (v.InUse() || v.Count() != 0) v = Variable{};
+    }
     NewLayout();
 }
 

@@ -71,6 +71,12 @@ int TimerInterval() {
     return static_cast<int>(std::nearbyint(*number));
 }
 
+std::filesystem::path WithSavedGameExtension(const std::filesystem::path& chosen) {
+    std::string name = chosen.string();
+    if (!name.ends_with(".sav")) name += ".sav";
+    return name;
+}
+
 // Marks the running of one event; when the outermost one ends, a request to
 // stop running code has done its work.
 class Engine::EventScope {
@@ -120,6 +126,22 @@ bool Engine::OpenGameFile(std::string_view commandLinePath) {
 void Engine::StartNewGame() {
     if (!world_.hasGame) return;
     EventScope scope(*this);
+    PrepareNewGame();
+    EnterLocation(world_, true);
+}
+
+bool Engine::StartFromSavedGame(const std::filesystem::path& file) {
+    if (!world_.hasGame) return false;
+    EventScope scope(*this);
+    PrepareNewGame();
+    if (LoadGame(file)) return true;
+    EnterLocation(world_, true);
+    return false;
+}
+
+// Everything a new game does before it enters its start location.
+void Engine::PrepareNewGame() {
+    ProgressIsSafe();
     ScriptEngine& scripts = *scripts_;
     try {
         scripts.Reset();
@@ -141,12 +163,12 @@ void Engine::StartNewGame() {
     counter_ = {};
     frontend_.GameStarted(TimerInterval());
     frontend_.StopAllSounds();
-    EnterLocation(world_, true);
 }
 
 void Engine::ChooseAction(int index) {
     if (index < 0 || index >= world_.actions.Count()) return;
     EventScope scope(*this);
+    PlayerMoves();
     world_.actions.selected = index;
     RunCode(world_, world_.actions.codes[static_cast<size_t>(index)]);
 }
@@ -168,6 +190,7 @@ void Engine::SubmitCommandLine() {
     std::string typed(TrimWhite(world_.commandLine));
     if (typed.empty() || !world_.hasGame) return;
     EventScope scope(*this);
+    PlayerMoves();
     if (typed.starts_with('#')) {
         if (NumericSetting(world_.in, "DISABLECOMMODE") != 0) {
             world_.ReportScriptError(kErrCommandModeOff);
@@ -252,7 +275,7 @@ void Engine::RunHook(std::string_view variable) {
     if (i >= 0) RunCode(world_, std::string(world_.game.locations[static_cast<size_t>(i)].visit));
 }
 
-void Engine::SaveGame(const std::filesystem::path& file) {
+bool Engine::WriteSavedGame(const std::filesystem::path& file) {
     EventScope scope(*this);
     RunHook("ONGSAVE");
     // Only the sounds still playing are remembered. With sound switched off
@@ -264,15 +287,24 @@ void Engine::SaveGame(const std::filesystem::path& file) {
         }
         world_.playList = playing;
     }
-    if (!gamefile::WriteFileAtomically(file, SerializeSavedGame(CaptureState(world_)))) {
+    if (!gamefile::WriteFileAtomically(file, SavedGameBytes(world_))) {
         ShowError(frontend_, "Нельзя сохранить игру!"_cp);
+        return false;
     }
+    ProgressIsSafe();
+    return true;
 }
 
 bool Engine::LoadGame(const std::filesystem::path& file) {
     EventScope scope(*this);
     gamefile::FileBytes bytes = gamefile::ReadWholeFile(file, kMaxSavedGameBytes);
-    std::optional<SavedState> state = bytes.ok() ? ParseSavedGame(bytes.bytes) : std::nullopt;
+    // The whole file is checked before anything of the running game goes, so
+    // a damaged one keeps it; the check holds one variable at a time. The
+    // variables are read again below straight into the store: the old and the
+    // new game's variables are never in memory together.
+    VariableSink checkOnly;
+    std::optional<SavedState> state =
+        bytes.ok() ? ParseSavedGame(bytes.bytes, checkOnly) : std::nullopt;
     if (!state) {
         ShowError(frontend_, "Нельзя загрузить игру!"_cp);
         return false;
@@ -294,8 +326,9 @@ bool Engine::LoadGame(const std::filesystem::path& file) {
     }
     world_.actions.codes = std::move(state->codes);
     ++world_.actions.revision;
-    for (auto& [slot, variable] : state->variables)
+    ParseSavedGame(bytes.bytes, [this](int slot, Variable&& variable) {
         world_.in.variables.Replace(slot, std::move(variable));
+    });
     for (std::string& object : state->objects)
         world_.objects.Add(std::move(object));
 
@@ -303,6 +336,7 @@ bool Engine::LoadGame(const std::filesystem::path& file) {
     RestartSounds();
     world_.objects.Select(state->selectedObject);
     RunHook("ONGLOAD");
+    ProgressIsSafe();
     return true;
 }
 
@@ -319,10 +353,7 @@ bool Engine::OpenGame(const std::filesystem::path& file) {
 
 void Engine::SaveGameWithDialog() {
     std::filesystem::path file = frontend_.AskSaveGamePath();
-    if (file.empty()) return;
-    std::string name = file.string();
-    if (!name.ends_with(".sav")) name += ".sav";
-    SaveGame(name);
+    if (!file.empty()) SaveGame(WithSavedGameExtension(file));
 }
 
 bool Engine::LoadGameWithDialog() {

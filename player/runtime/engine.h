@@ -17,6 +17,10 @@ namespace orb {
 // ORB_DELAY when it holds a positive number, else 500.
 int TimerInterval();
 
+// The file a saved game chosen in a dialog goes to: ".sav" is appended
+// unless the name already ends with exactly that.
+std::filesystem::path WithSavedGameExtension(const std::filesystem::path& chosen);
+
 class Engine final : public WorldHost {
 public:
     // Without a script engine of its own, the game's declarations are ignored
@@ -36,6 +40,16 @@ public:
     bool OpenGameFile(std::string_view commandLinePath);
     // "Начать заново": the loaded game from its start location.
     void StartNewGame();
+    // The loaded game, started anew and then set to a saved game instead of
+    // entering its start location. When the saved game cannot be loaded (the
+    // failure has been reported), the game starts from its start location
+    // and the result is false.
+    bool StartFromSavedGame(const std::filesystem::path& file);
+
+    // Whether the player has chosen an action or entered a command since the
+    // game started or was last saved or loaded: what leaving the game now
+    // would lose.
+    bool HasUnsavedProgress() const { return world_.hasGame && moves_ != movesAtRest_; }
 
     // Events of the window. Each runs the game code it causes to its end.
     void ChooseAction(int index);          // a click or Enter on an action
@@ -51,8 +65,12 @@ public:
     // text stops; the game stays playable.
     void StopRunningCode() { world_.stopRequested = true; }
 
+    // Writes a saved game to exactly `file`; false (reported with the
+    // player's message) when it cannot be written.
+    bool WriteSavedGame(const std::filesystem::path& file);
+
     // WorldHost: saved games and game files.
-    void SaveGame(const std::filesystem::path& file) override;
+    void SaveGame(const std::filesystem::path& file) override { WriteSavedGame(file); }
     bool LoadGame(const std::filesystem::path& file) override;
     bool OpenGame(const std::filesystem::path& file) override;
     void SaveGameWithDialog() override;
@@ -60,6 +78,9 @@ public:
 
 private:
     class EventScope;
+    void PrepareNewGame();
+    void PlayerMoves() { ++moves_; }
+    void ProgressIsSafe() { movesAtRest_ = moves_; }
     void RunHook(std::string_view variable);
     void RestartSounds();
     bool RunCommandDeclaration(std::string_view typed);
@@ -68,6 +89,8 @@ private:
     std::unique_ptr<ScriptEngine> scripts_;
     World world_;
     int eventDepth_ = 0;
+    uint64_t moves_ = 0;
+    uint64_t movesAtRest_ = 0;
     // The counter timer looks its location up again only when the name or
     // the game changes.
     struct {

@@ -13,6 +13,7 @@ namespace orb {
 namespace {
 
 constexpr std::string_view kSignature = "ORBSAVEDGAME";
+constexpr size_t kCrLfSize = gamefile::kCrLf.size();
 
 void Line(std::string& out, std::string_view text) {
     gamefile::AppendFileLine(out, text);
@@ -22,16 +23,29 @@ void CodedLine(std::string& out, std::string_view text) {
     gamefile::AppendCodedFileLine(out, text);
 }
 
-// Reads the lines of a saved game in order; every read checks that the line
-// exists and, for numbers, that it reads.
+// The fewest bytes an array cell takes in a file: a number of at least one
+// digit and a text, each on a line ended by CR LF (the very last line may go
+// without). A cell count is checked against the bytes left before any cell
+// is made, so a file cannot claim more memory than its size can fill.
+constexpr size_t kMinCellBytes = 5;
+
+// Reads the lines of a saved game in order without splitting the file up
+// front; every read checks that the line exists and, for numbers, that it
+// reads.
 class Reader {
 public:
-    explicit Reader(std::string_view bytes) : lines_(gamefile::SplitCrLf(bytes)) {}
+    explicit Reader(std::string_view bytes) : rest_(bytes) {}
 
-    bool Has(size_t count = 1) const { return next_ + count <= lines_.size(); }
     std::optional<std::string_view> Raw() {
-        if (!Has()) return std::nullopt;
-        return lines_[next_++];
+        if (ended_) return std::nullopt;
+        size_t end = rest_.find(gamefile::kCrLf);
+        if (end == std::string_view::npos) {
+            ended_ = true; // the last piece: what follows the final CR LF
+            return rest_;
+        }
+        std::string_view line = rest_.substr(0, end);
+        rest_.remove_prefix(end + gamefile::kCrLf.size());
+        return line;
     }
     std::optional<std::string> Coded() {
         auto raw = Raw();
@@ -52,6 +66,12 @@ public:
         if (!raw) return std::nullopt;
         return Integer(*raw);
     }
+    // A number under the coding, as array cells hold them.
+    std::optional<int64_t> CodedNumber() {
+        auto raw = Raw();
+        if (!raw) return std::nullopt;
+        return Integer(gamefile::DecodeText(*raw));
+    }
     // A boolean as the settings write it: a number (true unless 0) or
     // "True"/"False".
     std::optional<bool> Boolean() {
@@ -63,44 +83,69 @@ public:
         if (!number) return std::nullopt;
         return *number != 0;
     }
+    // Whether the bytes left can hold `count` array cells.
+    bool CanHoldCells(int64_t count) const {
+        size_t left = ended_ ? 0 : rest_.size() + gamefile::kCrLf.size();
+        return count >= 0 && static_cast<uint64_t>(count) <= left / kMinCellBytes;
+    }
     // The lines after the current one, without the empty piece that follows
     // the final CR LF.
-    std::vector<std::string_view> Rest() const {
-        std::vector<std::string_view> rest(lines_.begin() + static_cast<long>(next_), lines_.end());
-        if (!rest.empty() && rest.back().empty()) rest.pop_back();
-        return rest;
+    template <class Take>
+    void ForEachRest(Take take) {
+        while (!ended_) {
+            std::string_view line = *Raw();
+            if (ended_ && line.empty()) break;
+            take(line);
+        }
     }
 
 private:
-    std::vector<std::string_view> lines_;
-    size_t next_ = 0;
+    std::string_view rest_;
+    bool ended_ = false;
 };
 
 bool InInt32(int64_t n) {
     return n >= std::numeric_limits<int32_t>::min() && n <= std::numeric_limits<int32_t>::max();
 }
 
-std::optional<Variable> ReadVariable(Reader& reader) {
+// A variable record after its slot number: the name, the cell count and the
+// cells. With `keep` off the cells are checked without being kept and the
+// record comes back empty.
+std::optional<Variable> ReadVariable(Reader& reader, bool keep) {
     auto name = reader.Coded();
     auto count = reader.Number();
     if (!name || !count || *count < 0 || *count > kMaxArrayCells) return std::nullopt;
-    if (!reader.Has(2 * static_cast<size_t>(*count))) return std::nullopt;
+    if (!reader.CanHoldCells(*count)) return std::nullopt;
     Variable variable;
-    variable.name = std::move(*name);
-    variable.Resize(static_cast<int32_t>(*count));
-    for (size_t k = 0; k < variable.numbers.size(); ++k) {
-        auto number = reader.Coded();
-        auto parsed = number ? reader.Integer(*number) : std::nullopt;
-        if (!parsed || !InInt32(*parsed)) return std::nullopt;
-        variable.numbers[k] = static_cast<int32_t>(*parsed);
-        variable.strings[k] = *reader.Coded();
+    if (keep) {
+        variable.name = std::move(*name);
+        variable.Resize(static_cast<int32_t>(*count));
+    }
+    for (size_t k = 0; k < static_cast<size_t>(*count); ++k) {
+        auto number = reader.CodedNumber();
+        auto text = reader.Raw();
+        if (!number || !InInt32(*number) || !text) return std::nullopt;
+        if (!keep) continue;
+        variable.numbers[k] = static_cast<int32_t>(*number);
+        variable.strings[k] = gamefile::DecodeText(*text);
     }
     return variable;
 }
 
-} // namespace
+// The variables to write, by slot number, without copying them: a game's
+// arrays may take much of the memory.
+using VariableList = std::vector<std::pair<int, const Variable*>>;
 
-SavedState CaptureState(const World& world) {
+VariableList VariablesInUse(const World& world) {
+    VariableList variables;
+    for (int slot = 0; slot < kVariableSlots; ++slot) {
+        const Variable& variable = world.in.variables.Slot(slot);
+        if (variable.InUse()) variables.emplace_back(slot, &variable);
+    }
+    return variables;
+}
+
+SavedState CaptureAllButVariables(const World& world) {
     SavedState state;
     state.playList = world.playList;
     state.selectedObject = world.objects.selected;
@@ -113,16 +158,32 @@ SavedState CaptureState(const World& world) {
         state.captions[k] = world.actions.captions[k];
     }
     state.codes = world.actions.codes;
-    for (int slot = 0; slot < kVariableSlots; ++slot) {
-        const Variable& variable = world.in.variables.Slot(slot);
-        if (variable.InUse()) state.variables.emplace_back(slot, variable);
-    }
     state.objects = world.objects.items;
     return state;
 }
 
-std::string SerializeSavedGame(const SavedState& state) {
+// At least the size of the file, so that it is built without growing (a
+// string that doubles holds its old and its new buffer at once).
+size_t SizeBound(const SavedState& state, const VariableList& variables) {
+    constexpr size_t kNumberLine = 11 + kCrLfSize; // "-2147483648"
+    size_t size = kSignature.size() + state.playList.size() + state.commandLine.size() +
+                  state.mainText.size() + state.extraText.size() + state.location.size() +
+                  9 * kNumberLine;
+    for (size_t k = 0; k < kMaxActions; ++k)
+        size += state.captions[k].size() + state.codes[k].size() + 2 * kCrLfSize;
+    for (const auto& [slot, variable] : variables) {
+        size += 2 * kNumberLine + variable->name.size() + kCrLfSize;
+        for (const std::string& text : variable->strings)
+            size += kNumberLine + text.size() + kCrLfSize;
+    }
+    for (const std::string& object : state.objects)
+        size += object.size() + kCrLfSize;
+    return size;
+}
+
+std::string Serialize(const SavedState& state, const VariableList& variables) {
     std::string out;
+    out.reserve(SizeBound(state, variables));
     Line(out, kSignature);
     CodedLine(out, state.playList);
     Line(out, std::to_string(state.selectedObject));
@@ -135,14 +196,14 @@ std::string SerializeSavedGame(const SavedState& state) {
         CodedLine(out, state.captions[k]);
         CodedLine(out, state.codes[k]);
     }
-    Line(out, std::to_string(state.variables.size()));
-    for (const auto& [slot, variable] : state.variables) {
+    Line(out, std::to_string(variables.size()));
+    for (const auto& [slot, variable] : variables) {
         Line(out, std::to_string(slot));
-        CodedLine(out, variable.name);
-        Line(out, std::to_string(variable.Count()));
-        for (size_t k = 0; k < variable.numbers.size(); ++k) {
-            CodedLine(out, std::to_string(variable.numbers[k]));
-            CodedLine(out, variable.strings[k]);
+        CodedLine(out, variable->name);
+        Line(out, std::to_string(variable->Count()));
+        for (size_t k = 0; k < variable->numbers.size(); ++k) {
+            CodedLine(out, std::to_string(variable->numbers[k]));
+            CodedLine(out, variable->strings[k]);
         }
     }
     for (const std::string& object : state.objects)
@@ -150,7 +211,36 @@ std::string SerializeSavedGame(const SavedState& state) {
     return out;
 }
 
+} // namespace
+
+SavedState CaptureState(const World& world) {
+    SavedState state = CaptureAllButVariables(world);
+    for (const auto& [slot, variable] : VariablesInUse(world))
+        state.variables.emplace_back(slot, *variable);
+    return state;
+}
+
+std::string SerializeSavedGame(const SavedState& state) {
+    VariableList variables;
+    for (const auto& [slot, variable] : state.variables)
+        variables.emplace_back(slot, &variable);
+    return Serialize(state, variables);
+}
+
+std::string SavedGameBytes(const World& world) {
+    return Serialize(CaptureAllButVariables(world), VariablesInUse(world));
+}
+
 std::optional<SavedState> ParseSavedGame(std::string_view bytes) {
+    SavedState kept;
+    std::optional<SavedState> state = ParseSavedGame(bytes, [&](int slot, Variable&& variable) {
+        kept.variables.emplace_back(slot, std::move(variable));
+    });
+    if (state) state->variables = std::move(kept.variables);
+    return state;
+}
+
+std::optional<SavedState> ParseSavedGame(std::string_view bytes, const VariableSink& sink) {
     Reader reader(bytes);
     SavedState state;
     if (!reader.Raw()) return std::nullopt; // the signature, not checked
@@ -162,7 +252,7 @@ std::optional<SavedState> ParseSavedGame(std::string_view bytes) {
     auto location = reader.Coded();
     auto saveEnabled = reader.Boolean();
     if (!playList || !selected || !commandLine || !mainText || !extraText || !location ||
-        !saveEnabled || !reader.Has(2 * kMaxActions + 1)) {
+        !saveEnabled) {
         return std::nullopt;
     }
     state.playList = std::move(*playList);
@@ -173,21 +263,23 @@ std::optional<SavedState> ParseSavedGame(std::string_view bytes) {
     state.location = std::move(*location);
     state.saveEnabled = *saveEnabled;
     for (size_t k = 0; k < kMaxActions; ++k) {
-        state.captions[k] = *reader.Coded();
-        state.codes[k] = *reader.Coded();
+        auto caption = reader.Coded();
+        auto code = reader.Coded();
+        if (!caption || !code) return std::nullopt;
+        state.captions[k] = std::move(*caption);
+        state.codes[k] = std::move(*code);
     }
     auto count = reader.Number();
     if (!count || *count < 0 || *count > kVariableSlots) return std::nullopt;
     for (int64_t r = 0; r < *count; ++r) {
         auto slot = reader.Number();
         if (!slot || *slot < 0 || *slot >= kVariableSlots) return std::nullopt;
-        auto variable = ReadVariable(reader);
+        auto variable = ReadVariable(reader, static_cast<bool>(sink));
         if (!variable) return std::nullopt;
-        state.variables.emplace_back(static_cast<int>(*slot), std::move(*variable));
+        if (sink) sink(static_cast<int>(*slot), std::move(*variable));
     }
-    for (std::string_view object : reader.Rest()) {
-        state.objects.push_back(gamefile::DecodeText(object));
-    }
+    reader.ForEachRest(
+        [&](std::string_view object) { state.objects.push_back(gamefile::DecodeText(object)); });
     return state;
 }
 

@@ -20,6 +20,7 @@
 #include "player/world/actions.h"
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,8 +51,19 @@ struct SavedState {
 
 SavedState CaptureState(const World& world);
 std::string SerializeSavedGame(const SavedState& state);
+// The saved game of the world as it is, written without copying its
+// variables first.
+std::string SavedGameBytes(const World& world);
 // nullopt for a damaged file: a number that does not read, a slot out of
-// range, too few lines.
+// range, too few lines, more array cells than the bytes left can hold (so a
+// file never claims more memory than its size can fill).
 std::optional<SavedState> ParseSavedGame(std::string_view bytes);
+
+// What the reader does with each variable record it has read.
+using VariableSink = std::function<void(int slot, Variable&& variable)>;
+// The same, but each variable record goes to `sink` as soon as it is read and
+// the state holds none, so a file is read into a store without a copy beside
+// it. An empty sink only checks the records and keeps nothing of them.
+std::optional<SavedState> ParseSavedGame(std::string_view bytes, const VariableSink& sink);
 
 } // namespace orb

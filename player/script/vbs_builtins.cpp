@@ -1,528 +1,273 @@
 #include "player/script/vbs_builtins.h"
 
-#include "gamefile/cp1251.h"
+#include "player/script/vbs_builtin_functions.h"
+#include "player/script/vbs_convert.h"
 #include "player/script/vbs_errors.h"
-#include "player/script/vbs_interpreter.h"
 
-#include <algorithm>
-#include <chrono>
-#include <cmath>
-#include <ctime>
-#include <functional>
 #include <unordered_map>
 
 namespace orb::vbs {
-namespace {
 
-using Args = std::vector<Variant>;
-
-struct Builtin {
+struct BuiltinRow {
+    const char* name; // lower-cased
     int minArgs;
     int maxArgs;
-    std::function<Variant(Interpreter&, Args&)> run;
+    BuiltinFunction run;
 };
 
-// The longest text String and Space make; beyond it error 7.
-constexpr int32_t kMaxMadeText = 1 << 24;
+namespace {
 
-Variant Text(std::string s) {
-    return Variant::String(std::move(s));
-}
-Variant Long(int64_t n) {
-    if (n < INT32_MIN || n > INT32_MAX) Fail(kOverflow);
-    return Variant::Long(static_cast<int32_t>(n));
-}
-Variant Number(double d) {
-    if (!std::isfinite(d)) Fail(kOverflow);
-    return Variant::Double(d);
-}
-bool Given(const Args& a, size_t i) {
-    return i < a.size();
-}
+using Row = BuiltinRow;
 
-// A position argument: from 1, error 5 below it.
-size_t Position(const Variant& v) {
-    int32_t n = ToLong(v);
-    if (n < 1) Fail(kInvalidCall);
-    return static_cast<size_t>(n);
-}
+// Array takes any number of values, as long as an array may be.
+constexpr int kManyArguments = 1 << 16;
 
-size_t Count(const Variant& v) {
-    int32_t n = ToLong(v);
-    if (n < 0) Fail(kInvalidCall);
-    return static_cast<size_t>(n);
-}
+constexpr Row kRows[] = {
+    {"abs", 1, 1, math::Abs},
+    {"array", 0, kManyArguments, misc::Array},
+    {"asc", 1, 1, text::Asc},
+    {"ascb", 1, 1, text::Asc},
+    {"ascw", 1, 1, text::AscW},
+    {"atn", 1, 1, math::Atn},
+    {"cbool", 1, 1, convert::CBool},
+    {"cbyte", 1, 1, convert::CByte},
+    {"ccur", 1, 1, convert::CCur},
+    {"cdate", 1, 1, convert::CDate},
+    {"cdbl", 1, 1, convert::CDbl},
+    {"chr", 1, 1, text::Chr},
+    {"chrb", 1, 1, text::Chr},
+    {"chrw", 1, 1, text::ChrW},
+    {"cint", 1, 1, convert::CInt},
+    {"clng", 1, 1, convert::CLng},
+    {"cos", 1, 1, math::Cos},
+    {"createobject", 1, 2, misc::CreateObject},
+    {"csng", 1, 1, convert::CSng},
+    {"cstr", 1, 1, convert::CStr},
+    {"date", 0, 0, dates::Date},
+    {"dateadd", 3, 3, dates::DateAdd},
+    {"datediff", 3, 5, dates::DateDiff},
+    {"datepart", 2, 4, dates::DatePart},
+    {"dateserial", 3, 3, dates::DateSerial},
+    {"datevalue", 1, 1, dates::DateValue},
+    {"day", 1, 1, dates::Day},
+    {"escape", 1, 1, text::Escape},
+    {"eval", 1, 1, misc::Eval},
+    {"execute", 1, 1, misc::Execute},
+    {"executeglobal", 1, 1, misc::ExecuteGlobal},
+    {"exp", 1, 1, math::Exp},
+    {"filter", 2, 4, text::Filter},
+    {"fix", 1, 1, math::Fix},
+    {"formatcurrency", 1, 5, convert::FormatCurrency},
+    {"formatdatetime", 1, 2, dates::FormatDateTime},
+    {"formatnumber", 1, 5, convert::FormatNumber},
+    {"formatpercent", 1, 5, convert::FormatPercent},
+    {"getlocale", 0, 0, misc::GetLocale},
+    {"getobject", 0, 2, misc::GetObject},
+    {"getref", 1, 1, misc::GetRef},
+    {"hex", 1, 1, text::Hex},
+    {"hour", 1, 1, dates::Hour},
+    {"inputbox", 1, 7, misc::InputBox},
+    {"instr", 2, 4, text::InStr},
+    {"instrb", 2, 4, text::InStr},
+    {"instrrev", 2, 4, text::InStrRev},
+    {"int", 1, 1, math::Int},
+    {"isarray", 1, 1, convert::IsArray},
+    {"isdate", 1, 1, convert::IsDate},
+    {"isempty", 1, 1, convert::IsEmpty},
+    {"isnull", 1, 1, convert::IsNull},
+    {"isnumeric", 1, 1, convert::IsNumeric},
+    {"isobject", 1, 1, convert::IsObject},
+    {"join", 1, 2, text::Join},
+    {"lbound", 1, 2, misc::LBound},
+    {"lcase", 1, 1, text::LCase},
+    {"left", 2, 2, text::Left},
+    {"leftb", 2, 2, text::Left},
+    {"len", 1, 1, text::Len},
+    {"lenb", 1, 1, text::Len},
+    {"log", 1, 1, math::Log},
+    {"ltrim", 1, 1, text::LTrim},
+    {"mid", 2, 3, text::Mid},
+    {"midb", 2, 3, text::Mid},
+    {"minute", 1, 1, dates::Minute},
+    {"month", 1, 1, dates::Month},
+    {"monthname", 1, 2, dates::MonthName},
+    {"msgbox", 1, 5, misc::MsgBox},
+    {"now", 0, 0, dates::Now},
+    {"oct", 1, 1, text::Oct},
+    {"replace", 3, 6, text::Replace},
+    {"rgb", 3, 3, math::RGB},
+    {"right", 2, 2, text::Right},
+    {"rightb", 2, 2, text::Right},
+    {"rnd", 0, 1, math::Rnd},
+    {"round", 1, 2, math::Round},
+    {"rtrim", 1, 1, text::RTrim},
+    {"scriptengine", 0, 0, misc::ScriptEngine},
+    {"scriptenginebuildversion", 0, 0, misc::ScriptEngineBuildVersion},
+    {"scriptenginemajorversion", 0, 0, misc::ScriptEngineMajorVersion},
+    {"scriptengineminorversion", 0, 0, misc::ScriptEngineMinorVersion},
+    {"second", 1, 1, dates::Second},
+    {"setlocale", 0, 1, misc::SetLocale},
+    {"sgn", 1, 1, math::Sgn},
+    {"sin", 1, 1, math::Sin},
+    {"space", 1, 1, text::Space},
+    {"split", 1, 4, text::Split},
+    {"sqr", 1, 1, math::Sqr},
+    {"strcomp", 2, 3, text::StrComp},
+    {"string", 2, 2, text::String},
+    {"strreverse", 1, 1, text::StrReverse},
+    {"tan", 1, 1, math::Tan},
+    {"time", 0, 0, dates::Time},
+    {"timer", 0, 0, dates::Timer},
+    {"timeserial", 3, 3, dates::TimeSerial},
+    {"timevalue", 1, 1, dates::TimeValue},
+    {"trim", 1, 1, text::Trim},
+    {"typename", 1, 1, convert::TypeName},
+    {"ubound", 1, 2, misc::UBound},
+    {"ucase", 1, 1, text::UCase},
+    {"unescape", 1, 1, text::Unescape},
+    {"vartype", 1, 1, convert::VarType},
+    {"weekday", 1, 2, dates::Weekday},
+    {"weekdayname", 1, 3, dates::WeekdayName},
+    {"year", 1, 1, dates::Year},
+};
 
-// Text comparison mode: 0 binary, 1 letter case ignored.
-bool IgnoresCase(const Args& a, size_t i) {
-    return Given(a, i) && ToLong(a[i]) == 1;
-}
-
-size_t Find(const std::string& text, const std::string& sought, size_t from, bool ignoreCase) {
-    if (!ignoreCase) return text.find(sought, from);
-    return gamefile::LowerCase(text).find(gamefile::LowerCase(sought), from);
-}
-
-Variant InStr(Interpreter&, Args& a) {
-    // InStr([start,] text, sought[, compare])
-    size_t start = 1;
-    size_t first = 0;
-    if (a.size() >= 3) {
-        start = Position(a[0]);
-        first = 1;
-    }
-    if (a[first].IsNull() || a[first + 1].IsNull()) return Variant::Null();
-    std::string text = ToText(a[first]);
-    std::string sought = ToText(a[first + 1]);
-    if (start > text.size() + 1) return Variant::Long(0);
-    size_t at = Find(text, sought, start - 1, IgnoresCase(a, first + 2));
-    return Variant::Long(at == std::string::npos ? 0 : static_cast<int32_t>(at + 1));
-}
-
-// InStrRev(text, sought[, start[, compare]]): the last match that lies
-// within the first `start` characters.
-Variant InStrRev(Interpreter&, Args& a) {
-    std::string text = ToText(a[0]);
-    std::string sought = ToText(a[1]);
-    int32_t start = Given(a, 2) ? ToLong(a[2]) : -1;
-    if (start == 0 || start < -1) Fail(kInvalidCall);
-    if (IgnoresCase(a, 3)) text = gamefile::LowerCase(text), sought = gamefile::LowerCase(sought);
-    std::string_view window = text;
-    if (start != -1) window = window.substr(0, static_cast<size_t>(start));
-    size_t at = window.rfind(sought);
-    return Variant::Long(at == std::string::npos ? 0 : static_cast<int32_t>(at + 1));
-}
-
-Variant Mid(Interpreter&, Args& a) {
-    std::string text = ToText(a[0]);
-    size_t start = Position(a[1]);
-    if (start > text.size()) return Text("");
-    size_t length = Given(a, 2) ? Count(a[2]) : std::string::npos;
-    return Text(text.substr(start - 1, length));
-}
-
-Variant Replace(Interpreter&, Args& a) {
-    std::string text = ToText(a[0]);
-    std::string from = ToText(a[1]);
-    std::string to = ToText(a[2]);
-    size_t start = Given(a, 3) ? Position(a[3]) : 1;
-    int32_t count = Given(a, 4) ? ToLong(a[4]) : -1;
-    bool ignoreCase = IgnoresCase(a, 5);
-    if (start > text.size()) return Text("");
-    text = text.substr(start - 1);
-    if (from.empty()) return Text(text);
-    std::string out;
-    size_t pos = 0;
-    for (int32_t done = 0; count < 0 || done < count; ++done) {
-        size_t at = Find(text, from, pos, ignoreCase);
-        if (at == std::string::npos) break;
-        out.append(text, pos, at - pos).append(to);
-        pos = at + from.size();
-    }
-    return Text(out + text.substr(pos));
-}
-
-Variant Split(Interpreter&, Args& a) {
-    std::string text = ToText(a[0]);
-    std::string delimiter = Given(a, 1) ? ToText(a[1]) : " ";
-    int32_t limit = Given(a, 2) ? ToLong(a[2]) : -1;
-    ArrayData array;
-    if (!text.empty()) {
-        size_t pos = 0;
-        while (limit < 0 || static_cast<int32_t>(array.items.size()) < limit - 1) {
-            size_t at = delimiter.empty() ? std::string::npos
-                                          : Find(text, delimiter, pos, IgnoresCase(a, 3));
-            if (at == std::string::npos) break;
-            array.items.push_back(Text(text.substr(pos, at - pos)));
-            pos = at + delimiter.size();
-        }
-        array.items.push_back(Text(text.substr(pos)));
-    }
-    array.upper = {static_cast<int32_t>(array.items.size()) - 1};
-    return Variant::Array(std::move(array));
-}
-
-Variant Join(Interpreter&, Args& a) {
-    if (!a[0].IsArray()) Fail(kTypeMismatch);
-    std::string delimiter = Given(a, 1) ? ToText(a[1]) : " ";
-    std::string out;
-    const auto& items = a[0].array().items;
-    for (size_t i = 0; i < items.size(); ++i) {
-        if (i > 0) out += delimiter;
-        out += ToText(items[i]);
-    }
-    return Text(out);
-}
-
-Variant Bound(Args& a, bool upper) {
-    if (!a[0].IsArray()) Fail(kTypeMismatch);
-    const ArrayData& array = a[0].array();
-    size_t dimension = Given(a, 1) ? Position(a[1]) : 1;
-    if (dimension > array.upper.size()) Fail(kSubscript);
-    return Variant::Long(upper ? array.upper[dimension - 1] : 0);
-}
-
-Variant Round(Interpreter&, Args& a) {
-    double value = ToDouble(a[0]);
-    int32_t places = Given(a, 1) ? ToLong(a[1]) : 0;
-    if (places < 0) Fail(kInvalidCall);
-    double scale = std::pow(10.0, places);
-    double rounded = std::nearbyint(value * scale) / scale; // halves go to even
-    return places == 0 && std::fabs(rounded) <= INT32_MAX
-               ? Variant::Long(static_cast<int32_t>(rounded))
-               : Number(rounded);
-}
-
-Variant Trim(const Variant& v, bool left, bool right) {
-    std::string text = ToText(v);
-    size_t first = 0, last = text.size();
-    while (left && first < last && text[first] == ' ')
-        ++first;
-    while (right && last > first && text[last - 1] == ' ')
-        --last;
-    return Text(text.substr(first, last - first));
-}
-
-Variant Chr(Interpreter&, Args& a) {
-    int32_t code = ToLong(a[0]);
-    if (code < 0 || code > 255) Fail(kInvalidCall);
-    return Text(std::string(1, static_cast<char>(code)));
-}
-
-Variant Asc(Interpreter&, Args& a) {
-    std::string text = ToText(a[0]);
-    if (text.empty()) Fail(kInvalidCall);
-    return Variant::Long(static_cast<unsigned char>(text[0]));
-}
-
-Variant MadeText(size_t count, char c) {
-    if (count > static_cast<size_t>(kMaxMadeText)) Fail(kOutOfMemory);
-    return Text(std::string(count, c));
-}
-
-// Dates are kept as texts "dd.mm.yyyy hh:mm:ss", the form the player's
-// desktop would show.
-std::tm LocalNow() {
-    std::time_t now = std::time(nullptr);
-    std::tm parts{};
-    localtime_r(&now, &parts);
-    return parts;
-}
-
-std::string Format(const char* format, const std::tm& t) {
-    char buffer[32];
-    std::strftime(buffer, sizeof buffer, format, &t);
-    return buffer;
-}
-
-// The day, month, year, hour, minute and second of a date text.
-std::tm ReadDate(const Variant& v) {
-    std::tm t{};
-    std::string text = ToText(v);
-    int d = 0, m = 0, y = 0, h = 0, mi = 0, s = 0;
-    int read = std::sscanf(text.c_str(), "%d.%d.%d %d:%d:%d", &d, &m, &y, &h, &mi, &s);
-    if (read < 3) {
-        read = std::sscanf(text.c_str(), "%d:%d:%d", &h, &mi, &s);
-        if (read < 2) Fail(kTypeMismatch);
-        d = 30, m = 12, y = 1899; // a bare time belongs to no day
-    }
-    t.tm_mday = d, t.tm_mon = m - 1, t.tm_year = y - 1900, t.tm_hour = h, t.tm_min = mi,
-    t.tm_sec = s;
-    std::tm normal = t;
-    normal.tm_isdst = -1;
-    std::mktime(&normal);
-    t.tm_wday = normal.tm_wday;
-    return t;
-}
-
-Variant MessageBox(Interpreter& in, Args& a) {
-    std::string text = ToText(a[0]);
-    int buttons = Given(a, 1) ? ToLong(a[1]) : 0;
-    std::string title = Given(a, 2) ? ToText(a[2]) : "VBScript";
-    return Variant::Long(in.dialogs().message ? in.dialogs().message(text, buttons, title) : 1);
-}
-
-Variant InputBox(Interpreter& in, Args& a) {
-    std::string prompt = ToText(a[0]);
-    std::string title = Given(a, 1) ? ToText(a[1]) : "VBScript";
-    std::string initial = Given(a, 2) ? ToText(a[2]) : "";
-    std::optional<std::string> answer =
-        in.dialogs().input ? in.dialogs().input(prompt, title, initial) : std::nullopt;
-    return Text(answer.value_or(""));
-}
-
-int32_t VarType(const Variant& v) {
-    switch (v.type()) {
-    case Variant::Type::Empty:
-        return 0;
-    case Variant::Type::Null:
-        return 1;
-    case Variant::Type::Long:
-        return 3;
-    case Variant::Type::Double:
-        return 5;
-    case Variant::Type::String:
-        return 8;
-    case Variant::Type::Object:
-        return 9;
-    case Variant::Type::Boolean:
-        return 11;
-    case Variant::Type::Array:
-        return 8192 + 12;
-    }
-    return 0;
-}
-
-const std::unordered_map<std::string, Builtin>& Builtins() {
-    static const std::unordered_map<std::string, Builtin> table = {
-        {"abs",
-         {1, 1,
-          [](Interpreter&, Args& a) {
-              if (a[0].type() == Variant::Type::Long)
-                  return Long(std::llabs(int64_t{a[0].integer()}));
-              return a[0].IsNull() ? Variant::Null() : Number(std::fabs(ToDouble(a[0])));
-          }}},
-        {"array",
-         {0, 1 << 16,
-          [](Interpreter&, Args& a) {
-              ArrayData array;
-              array.items = a;
-              array.upper = {static_cast<int32_t>(a.size()) - 1};
-              return Variant::Array(std::move(array));
-          }}},
-        {"asc", {1, 1, Asc}},
-        {"ascw", {1, 1, Asc}},
-        {"atn", {1, 1, [](Interpreter&, Args& a) { return Number(std::atan(ToDouble(a[0]))); }}},
-        {"cbool", {1, 1, [](Interpreter&, Args& a) { return Variant::Boolean(ToBoolean(a[0])); }}},
-        {"cdbl", {1, 1, [](Interpreter&, Args& a) { return Number(ToDouble(a[0])); }}},
-        {"csng", {1, 1, [](Interpreter&, Args& a) { return Number(ToDouble(a[0])); }}},
-        {"chr", {1, 1, Chr}},
-        {"chrw", {1, 1, Chr}},
-        {"cint",
-         {1, 1,
-          [](Interpreter&, Args& a) {
-              int32_t n = ToLong(a[0]);
-              if (n < -32768 || n > 32767) Fail(kOverflow);
-              return Variant::Long(n);
-          }}},
-        {"clng", {1, 1, [](Interpreter&, Args& a) { return Variant::Long(ToLong(a[0])); }}},
-        {"cos", {1, 1, [](Interpreter&, Args& a) { return Number(std::cos(ToDouble(a[0]))); }}},
-        {"createobject", {1, 2, [](Interpreter&, Args&) -> Variant { Fail(kCannotCreateObject); }}},
-        {"cstr", {1, 1, [](Interpreter&, Args& a) { return Text(ToText(a[0])); }}},
-        {"date", {0, 0, [](Interpreter&, Args&) { return Text(Format("%d.%m.%Y", LocalNow())); }}},
-        {"day",
-         {1, 1, [](Interpreter&, Args& a) { return Variant::Long(ReadDate(a[0]).tm_mday); }}},
-        {"eval", {1, 1, [](Interpreter& in, Args& a) { return in.EvaluateHere(ToText(a[0])); }}},
-        {"execute",
-         {1, 1,
-          [](Interpreter& in, Args& a) {
-              in.ExecuteHere(ToText(a[0]));
-              return Variant();
-          }}},
-        {"exp", {1, 1, [](Interpreter&, Args& a) { return Number(std::exp(ToDouble(a[0]))); }}},
-        {"fix",
-         {1, 1,
-          [](Interpreter&, Args& a) {
-              double t = std::trunc(ToDouble(a[0]));
-              return std::fabs(t) <= INT32_MAX ? Variant::Long(static_cast<int32_t>(t)) : Number(t);
-          }}},
-        {"hex",
-         {1, 1,
-          [](Interpreter&, Args& a) {
-              char buffer[16];
-              std::snprintf(buffer, sizeof buffer, "%X", static_cast<uint32_t>(ToLong(a[0])));
-              return Text(buffer);
-          }}},
-        {"hour",
-         {1, 1, [](Interpreter&, Args& a) { return Variant::Long(ReadDate(a[0]).tm_hour); }}},
-        {"inputbox", {1, 5, InputBox}},
-        {"instr", {2, 4, InStr}},
-        {"instrrev", {2, 4, InStrRev}},
-        {"int",
-         {1, 1,
-          [](Interpreter&, Args& a) {
-              double f = std::floor(ToDouble(a[0]));
-              return std::fabs(f) <= INT32_MAX ? Variant::Long(static_cast<int32_t>(f)) : Number(f);
-          }}},
-        {"isarray", {1, 1, [](Interpreter&, Args& a) { return Variant::Boolean(a[0].IsArray()); }}},
-        {"isempty", {1, 1, [](Interpreter&, Args& a) { return Variant::Boolean(a[0].IsEmpty()); }}},
-        {"isnull", {1, 1, [](Interpreter&, Args& a) { return Variant::Boolean(a[0].IsNull()); }}},
-        {"isnumeric",
-         {1, 1,
-          [](Interpreter&, Args& a) {
-              bool numeric = a[0].IsNumeric() || a[0].IsEmpty() ||
-                             (a[0].IsString() && ReadsAsNumber(a[0].string()));
-              return Variant::Boolean(numeric);
-          }}},
-        {"isobject",
-         {1, 1, [](Interpreter&, Args& a) { return Variant::Boolean(a[0].IsObject()); }}},
-        {"join", {1, 2, Join}},
-        {"lbound", {1, 2, [](Interpreter&, Args& a) { return Bound(a, false); }}},
-        {"lcase",
-         {1, 1,
-          [](Interpreter&, Args& a) {
-              return a[0].IsNull() ? Variant::Null() : Text(gamefile::LowerCase(ToText(a[0])));
-          }}},
-        {"left",
-         {2, 2, [](Interpreter&, Args& a) { return Text(ToText(a[0]).substr(0, Count(a[1]))); }}},
-        {"len",
-         {1, 1,
-          [](Interpreter&, Args& a) {
-              return a[0].IsNull() ? Variant::Null()
-                                   : Variant::Long(static_cast<int32_t>(ToText(a[0]).size()));
-          }}},
-        {"log",
-         {1, 1,
-          [](Interpreter&, Args& a) {
-              double x = ToDouble(a[0]);
-              if (x <= 0) Fail(kInvalidCall);
-              return Number(std::log(x));
-          }}},
-        {"ltrim", {1, 1, [](Interpreter&, Args& a) { return Trim(a[0], true, false); }}},
-        {"mid", {2, 3, Mid}},
-        {"minute",
-         {1, 1, [](Interpreter&, Args& a) { return Variant::Long(ReadDate(a[0]).tm_min); }}},
-        {"month",
-         {1, 1, [](Interpreter&, Args& a) { return Variant::Long(ReadDate(a[0]).tm_mon + 1); }}},
-        {"msgbox", {1, 5, MessageBox}},
-        {"now",
-         {0, 0, [](Interpreter&, Args&) { return Text(Format("%d.%m.%Y %H:%M:%S", LocalNow())); }}},
-        {"oct",
-         {1, 1,
-          [](Interpreter&, Args& a) {
-              char buffer[16];
-              std::snprintf(buffer, sizeof buffer, "%o", static_cast<uint32_t>(ToLong(a[0])));
-              return Text(buffer);
-          }}},
-        {"replace", {3, 6, Replace}},
-        {"right",
-         {2, 2,
-          [](Interpreter&, Args& a) {
-              std::string text = ToText(a[0]);
-              size_t n = std::min(Count(a[1]), text.size());
-              return Text(text.substr(text.size() - n));
-          }}},
-        {"rnd", {0, 1, [](Interpreter& in, Args&) { return Variant::Double(in.NextRandom()); }}},
-        {"round", {1, 2, Round}},
-        {"rtrim", {1, 1, [](Interpreter&, Args& a) { return Trim(a[0], false, true); }}},
-        {"second",
-         {1, 1, [](Interpreter&, Args& a) { return Variant::Long(ReadDate(a[0]).tm_sec); }}},
-        {"sgn",
-         {1, 1,
-          [](Interpreter&, Args& a) {
-              double x = ToDouble(a[0]);
-              return Variant::Long(x > 0 ? 1 : (x < 0 ? -1 : 0));
-          }}},
-        {"sin", {1, 1, [](Interpreter&, Args& a) { return Number(std::sin(ToDouble(a[0]))); }}},
-        {"space", {1, 1, [](Interpreter&, Args& a) { return MadeText(Count(a[0]), ' '); }}},
-        {"split", {1, 4, Split}},
-        {"sqr",
-         {1, 1,
-          [](Interpreter&, Args& a) {
-              double x = ToDouble(a[0]);
-              if (x < 0) Fail(kInvalidCall);
-              return Number(std::sqrt(x));
-          }}},
-        {"strcomp",
-         {2, 3,
-          [](Interpreter&, Args& a) {
-              std::string x = ToText(a[0]), y = ToText(a[1]);
-              if (IgnoresCase(a, 2)) x = gamefile::LowerCase(x), y = gamefile::LowerCase(y);
-              int order = gamefile::CompareCodePoints(x, y);
-              return Variant::Long(order < 0 ? -1 : (order > 0 ? 1 : 0));
-          }}},
-        {"string",
-         {2, 2,
-          [](Interpreter&, Args& a) {
-              if (a[1].IsString() && a[1].string().empty()) Fail(kInvalidCall);
-              char c = a[1].IsString() ? a[1].string()[0] : static_cast<char>(ToLong(a[1]));
-              return MadeText(Count(a[0]), c);
-          }}},
-        {"strreverse",
-         {1, 1,
-          [](Interpreter&, Args& a) {
-              std::string text = ToText(a[0]);
-              std::reverse(text.begin(), text.end());
-              return Text(text);
-          }}},
-        {"tan", {1, 1, [](Interpreter&, Args& a) { return Number(std::tan(ToDouble(a[0]))); }}},
-        {"time", {0, 0, [](Interpreter&, Args&) { return Text(Format("%H:%M:%S", LocalNow())); }}},
-        {"timer",
-         {0, 0,
-          [](Interpreter&, Args&) {
-              std::tm t = LocalNow();
-              return Number(t.tm_hour * 3600.0 + t.tm_min * 60.0 + t.tm_sec);
-          }}},
-        {"trim", {1, 1, [](Interpreter&, Args& a) { return Trim(a[0], true, true); }}},
-        {"typename", {1, 1, [](Interpreter&, Args& a) { return Text(TypeName(a[0])); }}},
-        {"ubound", {1, 2, [](Interpreter&, Args& a) { return Bound(a, true); }}},
-        {"ucase",
-         {1, 1,
-          [](Interpreter&, Args& a) {
-              return a[0].IsNull() ? Variant::Null() : Text(gamefile::UpperCase(ToText(a[0])));
-          }}},
-        {"vartype", {1, 1, [](Interpreter&, Args& a) { return Variant::Long(VarType(a[0])); }}},
-        {"weekday",
-         {1, 2, [](Interpreter&, Args& a) { return Variant::Long(ReadDate(a[0]).tm_wday + 1); }}},
-        {"year",
-         {1, 1,
-          [](Interpreter&, Args& a) { return Variant::Long(ReadDate(a[0]).tm_year + 1900); }}},
-    };
+const std::unordered_map<std::string, const Row*>& Builtins() {
+    static const auto table = [] {
+        std::unordered_map<std::string, const Row*> map;
+        for (const Row& row : kRows)
+            map.emplace(row.name, &row);
+        return map;
+    }();
     return table;
+}
+
+Variant Long(int32_t n) {
+    return Variant::Long(n);
+}
+Variant Text(const char* s) {
+    return Variant::String(s);
 }
 
 const std::unordered_map<std::string, Variant>& Constants() {
     static const std::unordered_map<std::string, Variant> table = {
-        {"vbcrlf", Variant::String("\r\n")},
-        {"vbnewline", Variant::String("\r\n")},
-        {"vbcr", Variant::String("\r")},
-        {"vblf", Variant::String("\n")},
-        {"vbtab", Variant::String("\t")},
-        {"vbnullstring", Variant::String("")},
+        // Strings
+        {"vbcrlf", Text("\r\n")},
+        {"vbnewline", Text("\r\n")},
+        {"vbcr", Text("\r")},
+        {"vblf", Text("\n")},
+        {"vbtab", Text("\t")},
+        {"vbformfeed", Text("\f")},
+        {"vbverticaltab", Text("\v")},
+        {"vbnullstring", Text("")},
         {"vbnullchar", Variant::String(std::string(1, '\0'))},
-        {"vbtrue", Variant::Long(-1)},
-        {"vbfalse", Variant::Long(0)},
-        {"vbokonly", Variant::Long(0)},
-        {"vbokcancel", Variant::Long(1)},
-        {"vbyesnocancel", Variant::Long(3)},
-        {"vbyesno", Variant::Long(4)},
-        {"vbcritical", Variant::Long(16)},
-        {"vbquestion", Variant::Long(32)},
-        {"vbexclamation", Variant::Long(48)},
-        {"vbinformation", Variant::Long(64)},
-        {"vbok", Variant::Long(1)},
-        {"vbcancel", Variant::Long(2)},
-        {"vbyes", Variant::Long(6)},
-        {"vbno", Variant::Long(7)},
-        {"vbbinarycompare", Variant::Long(0)},
-        {"vbtextcompare", Variant::Long(1)},
-        {"vbempty", Variant::Long(0)},
-        {"vbnull", Variant::Long(1)},
-        {"vbinteger", Variant::Long(2)},
-        {"vblong", Variant::Long(3)},
-        {"vbsingle", Variant::Long(4)},
-        {"vbdouble", Variant::Long(5)},
-        {"vbstring", Variant::Long(8)},
-        {"vbobject", Variant::Long(9)},
-        {"vbboolean", Variant::Long(11)},
-        {"vbvariant", Variant::Long(12)},
-        {"vbarray", Variant::Long(8192)},
-        {"vbobjecterror", Variant::Long(-2147221504)},
+        {"vbback", Text("\b")},
+        // Tristate and comparison
+        {"vbtrue", Long(-1)},
+        {"vbfalse", Long(0)},
+        {"vbusedefault", Long(-2)},
+        {"vbbinarycompare", Long(0)},
+        {"vbtextcompare", Long(1)},
+        {"vbdatabasecompare", Long(2)},
+        // MsgBox
+        {"vbokonly", Long(0)},
+        {"vbokcancel", Long(1)},
+        {"vbabortretryignore", Long(2)},
+        {"vbyesnocancel", Long(3)},
+        {"vbyesno", Long(4)},
+        {"vbretrycancel", Long(5)},
+        {"vbcritical", Long(16)},
+        {"vbquestion", Long(32)},
+        {"vbexclamation", Long(48)},
+        {"vbinformation", Long(64)},
+        {"vbdefaultbutton1", Long(0)},
+        {"vbdefaultbutton2", Long(256)},
+        {"vbdefaultbutton3", Long(512)},
+        {"vbdefaultbutton4", Long(768)},
+        {"vbapplicationmodal", Long(0)},
+        {"vbsystemmodal", Long(4096)},
+        {"vbmsgboxhelpbutton", Long(16384)},
+        {"vbmsgboxsetforeground", Long(65536)},
+        {"vbmsgboxright", Long(524288)},
+        {"vbmsgboxrtlreading", Long(1048576)},
+        {"vbok", Long(1)},
+        {"vbcancel", Long(2)},
+        {"vbabort", Long(3)},
+        {"vbretry", Long(4)},
+        {"vbignore", Long(5)},
+        {"vbyes", Long(6)},
+        {"vbno", Long(7)},
+        // VarType
+        {"vbempty", Long(0)},
+        {"vbnull", Long(1)},
+        {"vbinteger", Long(2)},
+        {"vblong", Long(3)},
+        {"vbsingle", Long(4)},
+        {"vbdouble", Long(5)},
+        {"vbcurrency", Long(6)},
+        {"vbdate", Long(7)},
+        {"vbstring", Long(8)},
+        {"vbobject", Long(9)},
+        {"vberror", Long(10)},
+        {"vbboolean", Long(11)},
+        {"vbvariant", Long(12)},
+        {"vbdataobject", Long(13)},
+        {"vbdecimal", Long(14)},
+        {"vbbyte", Long(17)},
+        {"vbarray", Long(8192)},
+        {"vbobjecterror", Long(-2147221504)},
+        // Dates
+        {"vbusesystem", Long(0)},
+        {"vbusesystemdayofweek", Long(0)},
+        {"vbsunday", Long(1)},
+        {"vbmonday", Long(2)},
+        {"vbtuesday", Long(3)},
+        {"vbwednesday", Long(4)},
+        {"vbthursday", Long(5)},
+        {"vbfriday", Long(6)},
+        {"vbsaturday", Long(7)},
+        {"vbfirstjan1", Long(1)},
+        {"vbfirstfourdays", Long(2)},
+        {"vbfirstfullweek", Long(3)},
+        {"vbgeneraldate", Long(0)},
+        {"vblongdate", Long(1)},
+        {"vbshortdate", Long(2)},
+        {"vblongtime", Long(3)},
+        {"vbshorttime", Long(4)},
+        // Colours
+        {"vbblack", Long(0x000000)},
+        {"vbred", Long(0x0000FF)},
+        {"vbgreen", Long(0x00FF00)},
+        {"vbyellow", Long(0x00FFFF)},
+        {"vbblue", Long(0xFF0000)},
+        {"vbmagenta", Long(0xFF00FF)},
+        {"vbcyan", Long(0xFFFF00)},
+        {"vbwhite", Long(0xFFFFFF)},
     };
     return table;
 }
 
 } // namespace
 
+int32_t IntegerArgument(const Args& a, size_t i, int32_t fallback) {
+    return Given(a, i) ? ToLong(a[i]) : fallback;
+}
+
 bool IsBuiltinFunction(const std::string& name) {
     return Builtins().count(name) > 0;
 }
 
-Variant CallBuiltin(Interpreter& in, const std::string& name, std::vector<Variant>& arguments) {
-    const Builtin& builtin = Builtins().at(name);
+const BuiltinRow* FindBuiltin(const std::string& name) {
+    auto it = Builtins().find(name);
+    return it == Builtins().end() ? nullptr : it->second;
+}
+
+Variant CallBuiltin(Interpreter& in, const BuiltinRow& row, std::vector<Variant>& arguments) {
     int count = static_cast<int>(arguments.size());
-    if (count < builtin.minArgs || count > builtin.maxArgs) Fail(kArgumentCount);
-    return builtin.run(in, arguments);
+    if (count < row.minArgs || count > row.maxArgs) Fail(kArgumentCount);
+    for (int i = 0; i < row.minArgs; ++i) {
+        if (!Given(arguments, static_cast<size_t>(i))) Fail(kArgumentNotOptional);
+    }
+    return row.run(in, arguments);
 }
 
 const Variant* BuiltinConstant(const std::string& name) {

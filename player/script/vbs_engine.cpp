@@ -2,6 +2,7 @@
 
 #include "gamefile/cp1251.h"
 #include "player/language/script_error.h"
+#include "player/script/vbs_convert.h"
 #include "player/script/vbs_errors.h"
 
 namespace orb::vbs {
@@ -21,11 +22,12 @@ std::vector<orb::Value> Values(const std::vector<Variant>& arguments) {
 }
 
 // "ORB": the game's own language.
-class OrbObject : public HostObject {
+class OrbObject : public Object {
 public:
     explicit OrbObject(ScriptHostObject& host) : host_(host) {}
 
-    Variant Get(const std::string& member, std::vector<Variant>& arguments) override {
+    std::string ClassName() const override { return "clsORBOps"; }
+    Variant Call(const std::string& member, std::vector<Variant>& arguments) override {
         if (arguments.size() != 1)
             Fail(member == "execstat" || member == "eval" ? kArgumentCount : kNoSuchMember);
         if (member == "execstat") {
@@ -35,26 +37,24 @@ public:
         if (member == "eval") return FromValue(host_.Eval(ToText(arguments[0])));
         Fail(kNoSuchMember);
     }
-    void Put(const std::string&, std::vector<Variant>&, const Variant&) override {
-        Fail(kNoSuchMember);
-    }
 
 private:
     ScriptHostObject& host_;
 };
 
 // The player's panes, lists and buttons, reached through the game's "ORB".
-class PlayerObject : public HostObject {
+class PlayerObject : public Object {
 public:
     PlayerObject(std::string name, ScriptHostObject* host) : name_(std::move(name)), host_(host) {}
 
-    Variant Get(const std::string& member, std::vector<Variant>& arguments) override {
+    std::string ClassName() const override { return "Object"; }
+    Variant Call(const std::string& member, std::vector<Variant>& arguments) override {
         std::optional<orb::Value> value =
             host_ ? host_->GetMember(name_, member, Values(arguments)) : std::nullopt;
         if (!value) Fail(kNoSuchMember);
         return FromValue(*value);
     }
-    void Put(const std::string& member, std::vector<Variant>& arguments,
+    void Let(const std::string& member, std::vector<Variant>& arguments,
              const Variant& value) override {
         if (!host_ || !host_->PutMember(name_, member, Values(arguments), ToValue(value))) {
             Fail(kNoSuchMember);
@@ -67,12 +67,14 @@ private:
 };
 
 // Runs a call into the interpreter: its errors become the player's script
-// errors with the engine's numbers.
+// errors with the engine's numbers; code the player stopped yields nothing.
 template <class Body>
 auto Guarded(Body&& body) {
     int code = 0;
     try {
         return body();
+    } catch (const StopRequested&) {
+        return decltype(body())();
     } catch (const VbsError& error) {
         code = error.number();
     } catch (const std::bad_alloc&) {
@@ -101,35 +103,43 @@ orb::Value ToValue(const Variant& value) {
     switch (value.type()) {
     case Variant::Type::Empty:
     case Variant::Type::Null:
+    case Variant::Type::Error:
         return {};
     case Variant::Type::Boolean:
         return orb::Value::Boolean(value.boolean());
+    case Variant::Type::Byte:
+    case Variant::Type::Integer:
     case Variant::Type::Long:
-        return orb::Value::Integer(value.integer());
+        return orb::Value::Integer(ToLong(value));
+    case Variant::Type::Single:
     case Variant::Type::Double:
-        return orb::Value::Real(value.real());
+    case Variant::Type::Currency:
+        return orb::Value::Real(ToDouble(value));
+    case Variant::Type::Date:
     case Variant::Type::String:
-        return orb::Value::String(value.string());
+        return orb::Value::String(ToText(value)); // the game's language has no dates
     case Variant::Type::Object:
+        return ToValue(ValueOf(value));
     case Variant::Type::Array:
         break;
     }
     Fail(kTypeMismatch);
 }
 
-Engine::Engine() {
+VbsEngine::VbsEngine() {
     interpreter_.SetTimeout(std::chrono::milliseconds(kDefaultTimeoutMs));
 }
 
-void Engine::Reset() {
+void VbsEngine::Reset() {
     interpreter_.Reset();
     host_ = nullptr;
 }
 
-void Engine::AddObject(const std::string& name, ScriptHostObject* object) {
+void VbsEngine::AddObject(const std::string& name, ScriptHostObject* object) {
     if (object) {
         host_ = object;
         interpreter_.AddObject(name, std::make_shared<OrbObject>(*object));
+        interpreter_.SetKeepRunning([object] { return object->ScriptMayGoOn(); });
         interpreter_.SetDialogs({
             [object](const std::string& text, int buttons, const std::string& title) {
                 int kind = buttons & kButtonMask;
@@ -147,9 +157,11 @@ void Engine::AddObject(const std::string& name, ScriptHostObject* object) {
     interpreter_.AddObject(name, std::make_shared<PlayerObject>(gamefile::LowerCase(name), host_));
 }
 
-void Engine::AddCode(const std::string& code) {
+void VbsEngine::AddCode(const std::string& code) {
     try {
         interpreter_.AddCode(code);
+    } catch (const StopRequested&) {
+        // the player stopped the declarations' own code: the game goes on
     } catch (const VbsError& error) {
         throw ScriptEngineFailure{Describe(error)};
     } catch (const ScriptError& error) {
@@ -159,18 +171,18 @@ void Engine::AddCode(const std::string& code) {
     }
 }
 
-Value Engine::Eval(const std::string& expression) {
+Value VbsEngine::Eval(const std::string& expression) {
     return Guarded([&] { return ToValue(interpreter_.Evaluate(expression)); });
 }
 
-void Engine::ExecuteStatement(const std::string& statement) {
+void VbsEngine::ExecuteStatement(const std::string& statement) {
     Guarded([&] {
         interpreter_.Execute(statement);
         return 0;
     });
 }
 
-void Engine::SetTimeout(int milliseconds) {
+void VbsEngine::SetTimeout(int milliseconds) {
     interpreter_.SetTimeout(std::chrono::milliseconds(milliseconds > 0 ? milliseconds : 0));
 }
 

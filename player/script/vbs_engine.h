@@ -10,9 +10,9 @@ namespace orb::vbs {
 // How long code may run by default before it is stopped.
 inline constexpr int kDefaultTimeoutMs = 10000;
 
-class Engine final : public ScriptEngine {
+class VbsEngine final : public ScriptEngine {
 public:
-    Engine();
+    VbsEngine();
 
     void Reset() override;
     void AddObject(const std::string& name, ScriptHostObject* object) override;

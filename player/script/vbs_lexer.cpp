@@ -1,6 +1,7 @@
 #include "player/script/vbs_lexer.h"
 
 #include "gamefile/cp1251.h"
+#include "player/script/vbs_dates.h"
 #include "player/script/vbs_errors.h"
 
 #include <cctype>
@@ -27,7 +28,9 @@ bool IsBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
-constexpr std::string_view kTwoCharSymbols[] = {"<=", ">=", "<>"};
+// Two-character comparisons, and the spellings the language also accepts.
+constexpr std::pair<std::string_view, std::string_view> kTwoCharSymbols[] = {
+    {"<=", "<="}, {">=", ">="}, {"<>", "<>"}, {"=<", "<="}, {"=>", ">="}, {"><", "<>"}};
 constexpr std::string_view kOneCharSymbols = "+-*/\\^&=<>(),.";
 
 class Lexer {
@@ -54,9 +57,24 @@ private:
             ++pos_;
     }
     bool ContinuesLine();
+    // Whether the last token was a name or a closing bracket (then "." is a
+    // member's dot, not the start of a number).
+    bool AfterName() const {
+        return !tokens_.empty() && !spaceBefore_ &&
+               (tokens_.back().kind == TokenKind::Name || tokens_.back().Is(")"));
+    }
+    // "&H" with a hexadecimal digit, or "&O" with an octal one.
+    bool StartsRadixNumber() const {
+        char kind = static_cast<char>(At(1) | 0x20);
+        if (At() != '&') return false;
+        if (kind == 'h') return std::isxdigit(static_cast<unsigned char>(At(2))) != 0;
+        return kind == 'o' && At(2) >= '0' && At(2) <= '7';
+    }
     void ReadName();
     void ReadNumber();
+    void ReadRadixNumber();
     void ReadString();
+    void ReadDate();
     void ReadSymbol();
 
     std::string_view text_;
@@ -86,11 +104,13 @@ std::vector<Token> Lexer::Run() {
             spaceBefore_ = true;
         } else if (IsLetter(c) || c == '[') {
             ReadName();
-        } else if (IsDigit(c) || (c == '.' && IsDigit(At(1))) ||
-                   (c == '&' && (At(1) == 'h' || At(1) == 'H'))) {
+        } else if (IsDigit(c) || (c == '.' && IsDigit(At(1)) && !AfterName()) ||
+                   StartsRadixNumber()) {
             ReadNumber();
         } else if (c == '"') {
             ReadString();
+        } else if (c == '#') {
+            ReadDate();
         } else {
             ReadSymbol();
         }
@@ -137,19 +157,7 @@ void Lexer::ReadName() {
 
 void Lexer::ReadNumber() {
     if (At() == '&') {
-        pos_ += 2;
-        int64_t value = 0;
-        size_t start = pos_;
-        for (; std::isxdigit(static_cast<unsigned char>(At())); ++pos_) {
-            char c = At();
-            value = value * 16 + (IsDigit(c) ? c - '0' : (c | 0x20) - 'a' + 10);
-            if (value > 0xFFFFFFFFll) Fail(kOverflow, line_);
-        }
-        if (pos_ == start) Fail(kInvalidNumber, line_);
-        if (At() == '&') ++pos_;
-        // Hexadecimal constants of up to eight digits are 32-bit patterns.
-        Push(TokenKind::Number, "",
-             Variant::Long(static_cast<int32_t>(static_cast<uint32_t>(value))));
+        ReadRadixNumber();
         return;
     }
     size_t start = pos_;
@@ -174,9 +182,59 @@ void Lexer::ReadNumber() {
     static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
     double value = strtod_l(digits.c_str(), nullptr, cLocale);
     if (!std::isfinite(value)) Fail(kOverflow, line_);
+    // Whole numbers are Integer while they fit, then Long, then Double.
     bool whole = !real && value <= std::numeric_limits<int32_t>::max();
     Push(TokenKind::Number, "",
-         whole ? Variant::Long(static_cast<int32_t>(value)) : Variant::Double(value));
+         whole ? Variant::Whole(static_cast<int64_t>(value)) : Variant::Double(value));
+}
+
+// &H1F or &O17: up to four hexadecimal digits (six octal) are a 16-bit
+// pattern of an Integer, more a 32-bit pattern of a Long; a trailing "&"
+// makes a Long of the value.
+void Lexer::ReadRadixNumber() {
+    ++pos_;
+    int radix = 8;
+    if ((At() | 0x20) == 'h') {
+        radix = 16;
+        ++pos_;
+    } else if ((At() | 0x20) == 'o') {
+        ++pos_;
+    }
+    int64_t value = 0;
+    size_t start = pos_;
+    for (;; ++pos_) {
+        char c = At();
+        int digit = IsDigit(c) ? c - '0'
+                    : (radix == 16 && std::isxdigit(static_cast<unsigned char>(c)))
+                        ? (c | 0x20) - 'a' + 10
+                        : -1;
+        if (digit < 0 || digit >= radix) break;
+        value = value * radix + digit;
+        if (value > 0xFFFFFFFFll) Fail(kOverflow, line_);
+    }
+    if (pos_ == start) Fail(kInvalidNumber, line_);
+    bool asLong = At() == '&';
+    if (asLong) ++pos_;
+    Variant number;
+    if (!asLong && value <= 0xFFFF) {
+        number = Variant::Integer(static_cast<int16_t>(static_cast<uint16_t>(value)));
+    } else if (asLong && value <= 0x7FFFFFFF) {
+        number = Variant::Long(static_cast<int32_t>(value));
+    } else {
+        number = Variant::Long(static_cast<int32_t>(static_cast<uint32_t>(value)));
+    }
+    Push(TokenKind::Number, "", std::move(number));
+}
+
+// #...#: a date in month/day/year order, a time, or both.
+void Lexer::ReadDate() {
+    size_t close = text_.find('#', pos_ + 1);
+    size_t lineEnd = text_.find_first_of("\r\n", pos_ + 1);
+    if (close == std::string_view::npos || close > lineEnd) Fail(kSyntax, line_);
+    std::optional<double> date = ReadDateLiteral(text_.substr(pos_ + 1, close - pos_ - 1));
+    if (!date) Fail(kSyntax, line_);
+    pos_ = close + 1;
+    Push(TokenKind::Number, "", Variant::Date(*date));
 }
 
 void Lexer::ReadString() {
@@ -194,8 +252,8 @@ void Lexer::ReadString() {
 }
 
 void Lexer::ReadSymbol() {
-    for (std::string_view symbol : kTwoCharSymbols) {
-        if (text_.substr(pos_, 2) == symbol) {
+    for (auto [written, symbol] : kTwoCharSymbols) {
+        if (text_.substr(pos_, 2) == written) {
             pos_ += 2;
             Push(TokenKind::Symbol, std::string(symbol));
             return;

@@ -1,5 +1,6 @@
 #include "player/script/vbs_parser.h"
 
+#include "player/script/vbs_convert.h"
 #include "player/script/vbs_errors.h"
 #include "player/script/vbs_lexer.h"
 
@@ -9,16 +10,17 @@
 namespace orb::vbs {
 namespace {
 
-// Words that cannot name a variable or a procedure.
+// Words that cannot name a variable or a procedure (any may name a member
+// after ".").
 const std::set<std::string, std::less<>>& Reserved() {
     static const std::set<std::string, std::less<>> words = {
-        "and",    "byref", "byval", "call",     "case",     "class",     "const", "dim",
-        "do",     "each",  "else",  "elseif",   "empty",    "end",       "eqv",   "erase",
-        "error",  "exit",  "false", "for",      "function", "goto",      "if",    "imp",
-        "in",     "is",    "loop",  "mod",      "new",      "next",      "not",   "nothing",
-        "null",   "on",    "or",    "preserve", "private",  "public",    "redim", "resume",
-        "select", "set",   "step",  "sub",      "then",     "to",        "true",  "until",
-        "wend",   "while", "with",  "xor",      "option",   "randomize",
+        "and",     "byref",  "byval", "call",   "case",     "class",   "const",     "dim",
+        "do",      "each",   "else",  "elseif", "empty",    "end",     "eqv",       "erase",
+        "error",   "exit",   "false", "for",    "function", "goto",    "if",        "imp",
+        "in",      "is",     "loop",  "me",     "mod",      "new",     "next",      "not",
+        "nothing", "null",   "on",    "or",     "preserve", "private", "public",    "redim",
+        "resume",  "select", "set",   "step",   "sub",      "then",    "to",        "true",
+        "until",   "wend",   "while", "with",   "xor",      "option",  "randomize",
     };
     return words;
 }
@@ -35,7 +37,7 @@ const std::vector<Level>& BinaryLevels() {
         {{{"xor", BinaryOp::Xor}}},
         {{{"or", BinaryOp::Or}}},
         {{{"and", BinaryOp::And}}},
-        // "Not" stands here (see kNotLevel in ParseLevel)
+        // "Not" stands here (see ParseLevel)
         {{{"=", BinaryOp::Equal},
           {"<>", BinaryOp::NotEqual},
           {"<", BinaryOp::Less},
@@ -56,6 +58,10 @@ constexpr size_t kNotLevel = 5; // "Not" binds looser than comparisons
 // Expressions and blocks nest at most this deep: running them recurses, and
 // a hostile text must not exhaust the stack.
 constexpr int kMaxNesting = 256;
+
+bool IsProcedureWord(const Token& t) {
+    return t.Is("sub") || t.Is("function") || t.Is("property");
+}
 
 class Parser {
 public:
@@ -78,10 +84,12 @@ private:
     void Expect(std::string_view word, int error) {
         if (!Accept(word)) Fail(error, Line());
     }
-    bool AtStatementEnd() const {
+    bool AtLineEnd() const {
         TokenKind k = Peek().kind;
-        return k == TokenKind::EndOfStatement || k == TokenKind::End || Peek().Is(":") ||
-               (oneLineIfs_ > 0 && Peek().Is("else"));
+        return k == TokenKind::EndOfStatement || k == TokenKind::End;
+    }
+    bool AtStatementEnd() const {
+        return AtLineEnd() || Peek().Is(":") || (oneLineIfs_ > 0 && Peek().Is("else"));
     }
     void ExpectStatementEnd() {
         if (!AtStatementEnd()) Fail(kExpectedEndOfStatement, Line());
@@ -91,20 +99,31 @@ private:
             ++pos_;
     }
     std::string ExpectName();
+    std::string ExpectMemberName();
 
-    std::unique_ptr<Procedure> ParseProcedure();
+    // Procedures and classes, wherever they stand.
+    bool AtProcedure() const;
+    void ParseProcedureInto(Program& program);
+    ProcedurePtr ParseProcedure(bool isPublic, bool isDefault);
     std::vector<Declared> ParseParameters();
+    void ParseClass(Program& program);
+    void ParseClassMember(ClassDef& def);
+    void AddToClass(ClassDef& def, ProcedurePtr procedure);
+
     Block ParseBlock(std::initializer_list<std::string_view> terminators);
     StmtPtr ParseStatement();
     StmtPtr ParseDim(Stmt::Kind kind);
     StmtPtr ParseConst();
     StmtPtr ParseIf();
+    void ParseOneLine(Block& block);
     StmtPtr ParseFor();
     StmtPtr ParseDo();
     StmtPtr ParseWhile();
     StmtPtr ParseSelect();
+    StmtPtr ParseWith();
     StmtPtr ParseExit();
     StmtPtr ParseOnError();
+    StmtPtr ParseErase();
     StmtPtr ParseAssignmentOrCall(bool set);
     Declared ParseDeclared(bool allowBounds);
     void EndBlock(std::string_view what, int error);
@@ -116,6 +135,7 @@ private:
     ExprPtr ParsePrimary();
     ExprPtr ParseReference(bool stopAtSpacedParenthesis);
     std::vector<ExprPtr> ParseArguments();
+    ExprPtr ParseArgument();
 
     static ExprPtr Make(Expr::Kind kind, int line) {
         auto e = std::make_unique<Expr>();
@@ -157,6 +177,9 @@ private:
     size_t pos_ = 0;
     int oneLineIfs_ = 0; // inside them "Else" also ends a statement
     int nesting_ = 0;
+    Program* program_ = nullptr;
+    Declarations* declarations_ = nullptr; // of the procedure or text being parsed
+    const Procedure* procedure_ = nullptr; // the one being parsed
 };
 
 std::string Parser::ExpectName() {
@@ -166,31 +189,102 @@ std::string Parser::ExpectName() {
     return t.text;
 }
 
+std::string Parser::ExpectMemberName() {
+    const Token& t = Peek();
+    if (t.kind != TokenKind::Name) Fail(kExpectedIdentifier, t.line);
+    ++pos_;
+    return t.text;
+}
+
 Program Parser::ParseProgram() {
     Program program;
+    program_ = &program;
+    declarations_ = &program.declarations;
     for (SkipSeparators(); Peek().kind != TokenKind::End; SkipSeparators()) {
-        bool scoped = Peek().Is("private") || Peek().Is("public");
-        size_t at = scoped ? 1 : 0;
-        if (Peek(at).Is("sub") || Peek(at).Is("function")) {
-            pos_ += at;
-            program.procedures.push_back(ParseProcedure());
-        } else {
-            program.statements.push_back(ParseStatement());
+        if (Peek().Is("class")) {
+            ParseClass(program);
+        } else if (AtProcedure()) {
+            ParseProcedureInto(program);
+        } else if (StmtPtr statement = ParseStatement()) {
+            program.statements.push_back(std::move(statement));
+        }
+    }
+    for (ProcedurePtr& procedure : program.procedures)
+        const_cast<Procedure&>(*procedure).explicitNames = program.explicitNames;
+    for (ClassPtr& def : program.classes) {
+        for (auto& [name, member] : def->members) {
+            for (const ProcedurePtr* p : {&member.get, &member.let, &member.set, &member.sub}) {
+                if (*p) const_cast<Procedure&>(**p).explicitNames = program.explicitNames;
+            }
         }
     }
     return program;
 }
 
-std::unique_ptr<Procedure> Parser::ParseProcedure() {
-    auto procedure = std::make_unique<Procedure>();
+// [Public [Default] | Private] Sub | Function | Property
+bool Parser::AtProcedure() const {
+    size_t at = 0;
+    if (Peek().Is("public") || Peek().Is("private")) {
+        at = 1;
+        if (Peek(1).Is("default")) at = 2;
+    }
+    return IsProcedureWord(Peek(at));
+}
+
+void Parser::ParseProcedureInto(Program& program) {
+    if (procedure_) Fail(kExpectedStatement, Line()); // procedures do not nest
+    bool isPublic = !Accept("private");
+    if (isPublic) Accept("public");
+    if (Accept("default")) Fail(kOnlyInClass, Line());
+    ProcedurePtr procedure = ParseProcedure(isPublic, false);
+    if (procedure->kind != Procedure::Kind::Sub && procedure->kind != Procedure::Kind::Function)
+        Fail(kOnlyInClass, procedure->line);
+    program.procedures.push_back(std::move(procedure));
+}
+
+ProcedurePtr Parser::ParseProcedure(bool isPublic, bool isDefault) {
+    auto procedure = std::make_shared<Procedure>();
     procedure->line = Line();
-    procedure->isFunction = Next().text == "function";
+    procedure->isPublic = isPublic;
+    procedure->isDefault = isDefault;
+    std::string_view ending = Next().text;
+    if (ending == "function") {
+        procedure->kind = Procedure::Kind::Function;
+    } else if (ending == "property") {
+        if (Accept("get")) {
+            procedure->kind = Procedure::Kind::PropertyGet;
+        } else if (Accept("let")) {
+            procedure->kind = Procedure::Kind::PropertyLet;
+        } else if (Accept("set")) {
+            procedure->kind = Procedure::Kind::PropertySet;
+        } else {
+            Fail(kExpectedPropertyKind, Line());
+        }
+    }
     procedure->name = ExpectName();
     if (Accept("(")) procedure->parameters = ParseParameters();
+    bool setter = procedure->kind == Procedure::Kind::PropertyLet ||
+                  procedure->kind == Procedure::Kind::PropertySet;
+    if (setter && procedure->parameters.empty()) Fail(kPropertyNeedsArgument, procedure->line);
     ExpectStatementEnd();
-    std::string_view kind = procedure->isFunction ? "function" : "sub";
+    Declarations* outer = declarations_;
+    const Procedure* outerProcedure = procedure_;
+    declarations_ = &procedure->declarations;
+    procedure_ = procedure.get();
     procedure->body = ParseBlock({"end"});
-    EndBlock(kind, procedure->isFunction ? kExpectedFunction : kExpectedSub);
+    declarations_ = outer;
+    procedure_ = outerProcedure;
+    switch (procedure->kind) {
+    case Procedure::Kind::Sub:
+        EndBlock("sub", kExpectedSub);
+        break;
+    case Procedure::Kind::Function:
+        EndBlock("function", kExpectedFunction);
+        break;
+    default:
+        EndBlock("property", kExpectedProperty);
+        break;
+    }
     return procedure;
 }
 
@@ -208,6 +302,91 @@ std::vector<Declared> Parser::ParseParameters() {
     return parameters;
 }
 
+void Parser::ParseClass(Program& program) {
+    if (procedure_) Fail(kSyntax, Line());
+    auto def = std::make_shared<ClassDef>();
+    def->line = Next().line;
+    def->spelling = Peek().spelling;
+    def->name = ExpectName();
+    ExpectStatementEnd();
+    for (SkipSeparators(); !Peek().Is("end"); SkipSeparators()) {
+        if (Peek().kind == TokenKind::End) Fail(kExpectedEnd, Line());
+        ParseClassMember(*def);
+    }
+    EndBlock("class", kExpectedClass);
+    program.classes.push_back(std::move(def));
+}
+
+void Parser::ParseClassMember(ClassDef& def) {
+    bool isPublic = true;
+    bool scoped = false;
+    if (Accept("private")) {
+        isPublic = false, scoped = true;
+    } else if (Accept("public")) {
+        scoped = true;
+    }
+    bool isDefault = Accept("default");
+    if (isDefault && !isPublic) Fail(kDefaultMustBePublic, Line());
+    if (IsProcedureWord(Peek())) {
+        AddToClass(def, ParseProcedure(isPublic, isDefault));
+        return;
+    }
+    if (isDefault) Fail(kDefaultOnlyOnProcedures, Line());
+    if (!scoped && !Accept("dim")) Fail(kExpectedStatement, Line());
+    if (scoped) Accept("dim");
+    do {
+        ClassField field;
+        field.isPublic = isPublic;
+        field.name = ExpectName();
+        if (Accept("(")) {
+            field.isArray = true;
+            if (!Peek().Is(")")) {
+                do {
+                    const Token& bound = Next();
+                    if (bound.kind != TokenKind::Number) Fail(kExpectedInteger, bound.line);
+                    field.bounds.push_back(ToLong(bound.value));
+                } while (Accept(","));
+            }
+            Expect(")", kExpectedCloseParen);
+        }
+        def.fields.push_back(std::move(field));
+    } while (Accept(","));
+    ExpectStatementEnd();
+}
+
+void Parser::AddToClass(ClassDef& def, ProcedurePtr procedure) {
+    const std::string& name = procedure->name;
+    if (name == "class_initialize" || name == "class_terminate") {
+        if (!procedure->parameters.empty()) Fail(kNoArgumentsForInitialize, procedure->line);
+        (name == "class_initialize" ? def.initialize : def.terminate) = procedure;
+    }
+    if (procedure->isDefault) {
+        if (!def.defaultMember.empty() && def.defaultMember != name)
+            Fail(kMultipleDefaults, procedure->line);
+        if (procedure->kind == Procedure::Kind::PropertyLet ||
+            procedure->kind == Procedure::Kind::PropertySet)
+            Fail(kDefaultOnlyOnGet, procedure->line);
+        def.defaultMember = name;
+    }
+    ClassMember& member = def.members[name];
+    member.isPublic = procedure->isPublic;
+    switch (procedure->kind) {
+    case Procedure::Kind::Sub:
+        member.sub = std::move(procedure);
+        break;
+    case Procedure::Kind::Function:
+    case Procedure::Kind::PropertyGet:
+        member.get = std::move(procedure);
+        break;
+    case Procedure::Kind::PropertyLet:
+        member.let = std::move(procedure);
+        break;
+    case Procedure::Kind::PropertySet:
+        member.set = std::move(procedure);
+        break;
+    }
+}
+
 // "End What": the end of a block.
 void Parser::EndBlock(std::string_view what, int error) {
     Expect("end", kExpectedEnd);
@@ -223,23 +402,31 @@ Block Parser::ParseBlock(std::initializer_list<std::string_view> terminators) {
         for (std::string_view word : terminators) {
             if (Peek().Is(word)) return block;
         }
-        block.push_back(ParseStatement());
+        if (Peek().Is("class")) {
+            ParseClass(*program_);
+        } else if (AtProcedure()) {
+            ParseProcedureInto(*program_); // a Sub inside a block is defined all the same
+        } else if (StmtPtr statement = ParseStatement()) {
+            block.push_back(std::move(statement));
+        }
     }
 }
 
 StmtPtr Parser::ParseStatement() {
     const Token& t = Peek();
-    if (t.kind != TokenKind::Name) {
-        Fail(t.kind == TokenKind::Symbol && t.text == "." ? kUnsupported : kExpectedStatement,
-             t.line);
+    if (t.kind == TokenKind::Symbol && t.text == ".") {
+        StmtPtr statement = ParseAssignmentOrCall(false); // a member of the With object
+        ExpectStatementEnd();
+        return statement;
     }
+    if (t.kind != TokenKind::Name) Fail(kExpectedStatement, t.line);
     const std::string& word = t.text;
     StmtPtr statement;
-    if (word == "dim" || word == "private" || word == "public") {
+    if (word == "dim" || ((word == "private" || word == "public") && !Peek(1).Is("const"))) {
         statement = ParseDim(Stmt::Kind::Dim);
     } else if (word == "redim") {
         statement = ParseDim(Stmt::Kind::ReDim);
-    } else if (word == "const") {
+    } else if (word == "const" || word == "private" || word == "public") {
         statement = ParseConst();
     } else if (word == "if") {
         return ParseIf(); // checks its own end
@@ -251,6 +438,8 @@ StmtPtr Parser::ParseStatement() {
         statement = ParseWhile();
     } else if (word == "select") {
         statement = ParseSelect();
+    } else if (word == "with") {
+        statement = ParseWith();
     } else if (word == "exit") {
         statement = ParseExit();
     } else if (word == "on") {
@@ -266,15 +455,17 @@ StmtPtr Parser::ParseStatement() {
         statement = MakeStmt(Stmt::Kind::Randomize, Next().line);
         if (!AtStatementEnd()) statement->value = ParseExpression();
     } else if (word == "erase") {
-        statement = MakeStmt(Stmt::Kind::Erase, Next().line);
-        statement->name = ExpectName();
+        statement = ParseErase();
     } else if (word == "option") {
-        statement = MakeStmt(Stmt::Kind::Dim, Next().line); // Option Explicit: nothing to do
-        ExpectName();
-    } else if (word == "class" || word == "with" || word == "property" || word == "new") {
-        Fail(kUnsupported, t.line);
-    } else if (word == "sub" || word == "function") {
-        Fail(kExpectedStatement, t.line); // procedures do not nest
+        statement = MakeStmt(Stmt::Kind::Nothing, Next().line);
+        if (ExpectName() != "explicit") Fail(kSyntax, statement->line);
+        program_->explicitNames = true;
+    } else if (word == "stop") {
+        statement = MakeStmt(Stmt::Kind::Nothing, Next().line); // no debugger to stop in
+    } else if (word == "loop") {
+        Fail(kLoopWithoutDo, t.line);
+    } else if (word == "next") {
+        Fail(kUnexpectedNext, t.line);
     } else {
         statement = ParseAssignmentOrCall(false);
     }
@@ -304,11 +495,17 @@ StmtPtr Parser::ParseDim(Stmt::Kind kind) {
     do
         statement->declared.push_back(ParseDeclared(true));
     while (Accept(","));
+    if (kind == Stmt::Kind::Dim) {
+        for (const Declared& declared : statement->declared)
+            declarations_->variables.push_back(&declared);
+    }
     return statement;
 }
 
 StmtPtr Parser::ParseConst() {
-    auto statement = MakeStmt(Stmt::Kind::Const, Next().line);
+    auto statement = MakeStmt(Stmt::Kind::Const, Line());
+    if (!Accept("private")) Accept("public");
+    Expect("const", kSyntax);
     do {
         Declared declared;
         declared.name = ExpectName();
@@ -316,6 +513,7 @@ StmtPtr Parser::ParseConst() {
         statement->declared.push_back(std::move(declared));
         statement->values.push_back(ParseExpression());
     } while (Accept(","));
+    declarations_->constants.push_back(statement.get());
     return statement;
 }
 
@@ -324,27 +522,14 @@ StmtPtr Parser::ParseIf() {
     auto statement = MakeStmt(Stmt::Kind::If, Next().line);
     statement->conditions.push_back(ParseExpression());
     Expect("then", kExpectedThen);
-    if (Peek().kind != TokenKind::EndOfStatement && Peek().kind != TokenKind::End) {
+    if (!AtLineEnd() && !Peek().Is(":")) {
         // The one-line form: statements separated by ":", then perhaps Else.
         ++oneLineIfs_;
-        auto oneLine = [this](Block& block) {
-            do {
-                if (Peek().Is("else") || Peek().kind == TokenKind::EndOfStatement) break;
-                if (Peek().Is("if")) {
-                    block.push_back(ParseIf());
-                    return;
-                }
-                StmtPtr inner = ParseStatement();
-                block.push_back(std::move(inner));
-            } while (Accept(":"));
-        };
         statement->blocks.emplace_back();
-        oneLine(statement->blocks.back());
-        if (Accept("else")) oneLine(statement->elseBlock);
+        ParseOneLine(statement->blocks.back());
+        if (Accept("else")) ParseOneLine(statement->elseBlock);
         --oneLineIfs_;
-        if (Peek().kind != TokenKind::End && Peek().kind != TokenKind::EndOfStatement) {
-            Fail(kExpectedEndOfStatement, Line());
-        }
+        if (!AtLineEnd()) Fail(kExpectedEndOfStatement, Line());
         return statement;
     }
     statement->blocks.push_back(ParseBlock({"elseif", "else", "end"}));
@@ -352,7 +537,6 @@ StmtPtr Parser::ParseIf() {
         if (Accept("elseif")) {
             statement->conditions.push_back(ParseExpression());
             Expect("then", kExpectedThen);
-            ExpectStatementEnd();
             statement->blocks.push_back(ParseBlock({"elseif", "else", "end"}));
         } else if (Accept("else")) {
             statement->elseBlock = ParseBlock({"end"});
@@ -362,6 +546,17 @@ StmtPtr Parser::ParseIf() {
     }
     EndBlock("if", kExpectedIf);
     return statement;
+}
+
+void Parser::ParseOneLine(Block& block) {
+    do {
+        if (Peek().Is("else") || AtLineEnd()) break;
+        if (Peek().Is("if")) {
+            block.push_back(ParseIf());
+            return;
+        }
+        if (StmtPtr inner = ParseStatement()) block.push_back(std::move(inner));
+    } while (Accept(":"));
 }
 
 StmtPtr Parser::ParseFor() {
@@ -374,6 +569,7 @@ StmtPtr Parser::ParseFor() {
         ExpectStatementEnd();
         statement->body = ParseBlock({"next"});
         Expect("next", kExpectedNext);
+        if (!AtStatementEnd()) ExpectName(); // "Next x"
         return statement;
     }
     auto statement = MakeStmt(Stmt::Kind::For, line);
@@ -404,7 +600,7 @@ StmtPtr Parser::ParseDo() {
         return true;
     };
     condition();
-    ExpectStatementEnd();
+    if (!AtStatementEnd()) Fail(kExpectedWhileOrUntil, Line());
     statement->body = ParseBlock({"loop"});
     Expect("loop", kExpectedLoop);
     if (!statement->condition && condition()) statement->atEnd = true;
@@ -420,6 +616,8 @@ StmtPtr Parser::ParseWhile() {
     return statement;
 }
 
+// Case values may be followed by a statement on the same line, with or
+// without ":".
 StmtPtr Parser::ParseSelect() {
     auto statement = MakeStmt(Stmt::Kind::Select, Next().line);
     Expect("case", kExpectedCase);
@@ -433,11 +631,20 @@ StmtPtr Parser::ParseSelect() {
                 clause.values.push_back(ParseExpression());
             while (Accept(","));
         }
-        ExpectStatementEnd();
         clause.body = ParseBlock({"case", "end"});
         statement->cases.push_back(std::move(clause));
     }
     EndBlock("select", kExpectedSelect);
+    return statement;
+}
+
+StmtPtr Parser::ParseWith() {
+    auto statement = MakeStmt(Stmt::Kind::With, Next().line);
+    statement->value = ParseExpression();
+    ExpectStatementEnd();
+    statement->body = ParseBlock({"end"});
+    Expect("end", kExpectedEnd);
+    Expect("with", kExpectedWith);
     return statement;
 }
 
@@ -451,6 +658,8 @@ StmtPtr Parser::ParseExit() {
         statement->exitWhat = Stmt::ExitWhat::Sub;
     } else if (Accept("function")) {
         statement->exitWhat = Stmt::ExitWhat::Function;
+    } else if (Accept("property")) {
+        statement->exitWhat = Stmt::ExitWhat::Property;
     } else {
         Fail(kInvalidExit, Line());
     }
@@ -465,8 +674,19 @@ StmtPtr Parser::ParseOnError() {
         statement->resumeNext = true;
     } else {
         Expect("goto", kSyntax);
-        if (Peek().kind != TokenKind::Number || Next().value.integer() != 0) Fail(kSyntax, Line());
+        const Token& zero = Next();
+        if (zero.kind != TokenKind::Number || ToDouble(zero.value) != 0) Fail(kSyntax, zero.line);
     }
+    return statement;
+}
+
+StmtPtr Parser::ParseErase() {
+    auto statement = MakeStmt(Stmt::Kind::Erase, Next().line);
+    do {
+        Declared declared;
+        declared.name = ExpectName();
+        statement->declared.push_back(std::move(declared));
+    } while (Accept(","));
     return statement;
 }
 
@@ -481,19 +701,31 @@ StmtPtr Parser::ParseAssignmentOrCall(bool set) {
     }
     if (set) Fail(kExpectedEquals, Line());
     auto statement = MakeStmt(Stmt::Kind::Call, line);
-    if (!AtStatementEnd()) {
+    if (AtStatementEnd()) {
+        // "Name(x)" as a statement: the brackets belong to the argument, which
+        // is passed by value; more than one argument needs Call.
+        if (target->hasArguments && target->kind != Expr::Kind::Index) {
+            if (target->arguments.size() > 1) Fail(kParenthesesInSubCall, line);
+            for (ExprPtr& argument : target->arguments)
+                argument->parenthesized = true;
+        }
+    } else {
         if (target->hasArguments) Fail(kExpectedEndOfStatement, Line());
         // A call without parentheses: its arguments follow as a list.
         target->hasArguments = true;
         do
-            target->arguments.push_back(ParseExpression());
+            target->arguments.push_back(ParseArgument());
         while (Accept(","));
+        target = Over(std::move(target));
     }
     statement->target = std::move(target);
     return statement;
 }
 
 ExprPtr Parser::ParseWholeExpression() {
+    Program program; // procedures cannot stand in an expression
+    program_ = &program;
+    declarations_ = &program.declarations;
     SkipSeparators();
     ExprPtr e = ParseExpression();
     SkipSeparators();
@@ -525,30 +757,54 @@ ExprPtr Parser::ParseLevel(size_t level) {
     }
 }
 
-// Unary minus binds looser than "^": -2^2 is -4.
+// Unary minus binds tighter than "^": -3^2 is 9.
 ExprPtr Parser::ParseUnary() {
-    if (Peek().Is("-")) {
-        Deeper deeper(*this);
-        auto e = Make(Expr::Kind::Negate, Next().line);
-        e->left = ParseUnary();
-        return Over(std::move(e));
-    }
-    if (Peek().Is("+")) {
-        Deeper deeper(*this);
-        ++pos_;
-        return ParseUnary();
-    }
     return ParsePower();
 }
 
 ExprPtr Parser::ParsePower() {
-    ExprPtr left = ParsePrimary();
+    ExprPtr left;
+    if (Peek().Is("-") || Peek().Is("+")) {
+        Deeper deeper(*this);
+        bool minus = Next().text == "-";
+        int line = Line();
+        ExprPtr operand = ParsePower();
+        if (!minus) return operand;
+        // The sign applies to the first operand of a power only.
+        if (operand->kind == Expr::Kind::Binary && operand->op == BinaryOp::Power &&
+            !operand->parenthesized) {
+            ExprPtr* first = &operand;
+            while ((*first)->kind == Expr::Kind::Binary && (*first)->op == BinaryOp::Power &&
+                   !(*first)->parenthesized)
+                first = &(*first)->left;
+            auto negate = Make(Expr::Kind::Negate, line);
+            negate->left = std::move(*first);
+            *first = Over(std::move(negate));
+            return Over(std::move(operand));
+        }
+        auto negate = Make(Expr::Kind::Negate, line);
+        negate->left = std::move(operand);
+        return Over(std::move(negate));
+    }
+    left = ParsePrimary();
     while (Peek().Is("^")) {
         auto e = Make(Expr::Kind::Binary, Next().line);
         e->op = BinaryOp::Power;
         e->left = std::move(left);
         // The exponent may carry its own sign: 2 ^ -1.
-        e->right = Peek().Is("-") || Peek().Is("+") ? ParseUnary() : ParsePrimary();
+        if (Peek().Is("-") || Peek().Is("+")) {
+            Deeper deeper(*this);
+            bool minus = Next().text == "-";
+            ExprPtr operand = ParsePrimary();
+            if (minus) {
+                auto negate = Make(Expr::Kind::Negate, operand->line);
+                negate->left = std::move(operand);
+                operand = Over(std::move(negate));
+            }
+            e->right = std::move(operand);
+        } else {
+            e->right = ParsePrimary();
+        }
         left = Over(std::move(e));
     }
     return left;
@@ -568,9 +824,10 @@ ExprPtr Parser::ParsePrimary() {
             Deeper deeper(*this);
             ExprPtr inner = ParseExpression();
             Expect(")", kExpectedCloseParen);
+            inner->parenthesized = true;
             return inner;
         }
-        if (t.text == ".") Fail(kUnsupported, t.line);
+        if (t.text == ".") return ParseReference(false);
         break;
     case TokenKind::Name: {
         static const std::pair<std::string_view, Variant (*)()> constants[] = {
@@ -587,7 +844,11 @@ ExprPtr Parser::ParsePrimary() {
             }
         }
         if (t.text == "nothing") return Make(Expr::Kind::Nothing, Next().line);
-        if (t.text == "new") Fail(kUnsupported, t.line);
+        if (t.text == "new") {
+            auto e = Make(Expr::Kind::New, Next().line);
+            e->name = ExpectName();
+            return e;
+        }
         return ParseReference(false);
     }
     default:
@@ -596,23 +857,42 @@ ExprPtr Parser::ParsePrimary() {
     Fail(kExpectedExpression, t.line);
 }
 
-// A name followed by arguments and ".member" parts: a(1), obj.Items(2).Text.
+// A name, Me or a With member, followed by arguments and ".member" parts:
+// a(1), obj.Items(2).Text, x(0)(1), .Value.
 ExprPtr Parser::ParseReference(bool stopAtSpacedParenthesis) {
     int line = Line();
-    auto e = Make(Expr::Kind::Name, line);
-    e->name = ExpectName();
+    ExprPtr e;
+    if (Peek().Is(".")) {
+        ++pos_;
+        e = Make(Expr::Kind::Member, line); // of the With object
+        e->name = ExpectMemberName();
+    } else if (Peek().Is("me")) {
+        ++pos_;
+        if (!procedure_) Fail(kInvalidUseOfMe, line);
+        e = Make(Expr::Kind::Me, line);
+    } else {
+        e = Make(Expr::Kind::Name, line);
+        e->name = ExpectName();
+    }
     for (;;) {
-        if (Peek().Is("(") && !e->hasArguments &&
-            !(stopAtSpacedParenthesis && Peek().spaceBefore)) {
+        if (Peek().Is("(") && !(stopAtSpacedParenthesis && Peek().spaceBefore &&
+                                e->kind != Expr::Kind::Index && !e->hasArguments)) {
             ++pos_;
             Deeper deeper(*this);
+            bool attach =
+                (e->kind == Expr::Kind::Name || e->kind == Expr::Kind::Member) && !e->hasArguments;
+            if (!attach) {
+                auto index = Make(Expr::Kind::Index, Line());
+                index->left = std::move(e);
+                e = std::move(index);
+            }
             e->hasArguments = true;
             e->arguments = ParseArguments();
             e = Over(std::move(e));
-        } else if (Peek().Is(".") && Peek(1).kind == TokenKind::Name) {
+        } else if (Peek().Is(".") && !Peek().spaceBefore && Peek(1).kind == TokenKind::Name) {
             ++pos_;
             auto member = Make(Expr::Kind::Member, Line());
-            member->name = Next().text;
+            member->name = ExpectMemberName();
             member->left = std::move(e);
             e = Over(std::move(member));
         } else {
@@ -625,10 +905,20 @@ std::vector<ExprPtr> Parser::ParseArguments() {
     std::vector<ExprPtr> arguments;
     if (Accept(")")) return arguments;
     do
-        arguments.push_back(ParseExpression());
+        arguments.push_back(ParseArgument());
     while (Accept(","));
     Expect(")", kExpectedCloseParen);
     return arguments;
+}
+
+// An argument, or none between two commas (MsgBox "text", , "title").
+ExprPtr Parser::ParseArgument() {
+    if (Peek().Is(",") || Peek().Is(")") || AtStatementEnd()) {
+        auto missing = Make(Expr::Kind::Literal, Line());
+        missing->value = Variant::Error(kArgumentNotOptional);
+        return missing;
+    }
+    return ParseExpression();
 }
 
 } // namespace

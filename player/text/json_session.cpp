@@ -2,6 +2,7 @@
 
 #include "gamefile/cp1251.h"
 #include "player/script/vbs_engine.h"
+#include "player/text/list_numbers.h"
 
 #include <charconv>
 #include <istream>
@@ -16,20 +17,17 @@ std::vector<std::string> Utf8List(const std::vector<std::string>& cp1251) {
     return out;
 }
 
-std::optional<int> ParseInt(std::string_view text) {
-    int value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
-
 } // namespace
 
 JsonSession::JsonSession(ScriptedFrontend::Sink sink, const SessionOptions& options)
-    : sink_(sink), frontend_(sink), engine_(frontend_, std::make_unique<vbs::Engine>()) {
+    : sink_(sink), frontend_(sink), engine_(frontend_, std::make_unique<vbs::VbsEngine>()) {
     frontend_.Attach(engine_);
     frontend_.SetSleeping(options.sleeping);
     if (options.seed) engine_.world().in.random = RandomSource(*options.seed);
+    for (const std::string& answer : options.answers)
+        frontend_.QueueAnswer(answer);
+    for (int choice : options.menuChoices)
+        frontend_.QueueMenuChoice(choice);
 }
 
 bool JsonSession::Open(std::string_view path) {
@@ -61,20 +59,28 @@ bool JsonSession::Execute(std::string_view line) {
         Emit(JsonObject("ok").Set("command", "quit"));
         return false;
     }
+    refusal_.reset();
     if (!RunCommand(command, argument)) {
         Emit(JsonObject("bad_command").Set("text", std::string(line)));
-        return true;
+    } else if (refusal_) {
+        Emit(JsonObject("error").Set("command", std::string(command)).Set("text", *refusal_));
+    } else {
+        Emit(JsonObject("ok").Set("command", std::string(command)));
     }
-    Emit(JsonObject("ok").Set("command", std::string(command)));
     return true;
 }
 
 // False when the command cannot be read.
 bool JsonSession::RunCommand(std::string_view command, std::string_view argument) {
-    std::optional<int> number = ParseInt(argument);
+    std::optional<int> number = WholeNumber(argument);
     std::string text = gamefile::Cp1251FromUtf8(argument);
+    const World& world = engine_.world();
     if (command == "act" && number) {
-        engine_.ChooseAction(*number - 1);
+        if (ActionExists(world, *number)) {
+            engine_.ChooseAction(*number - 1);
+        } else {
+            refusal_ = NoSuchAction(*number);
+        }
     } else if (command == "enter") {
         engine_.SetCommandLine(text);
         engine_.SubmitCommandLine();
@@ -84,7 +90,11 @@ bool JsonSession::RunCommand(std::string_view command, std::string_view argument
             engine_.TimerTick();
         }
     } else if (command == "select" && number) {
-        engine_.SelectObject(*number - 1);
+        if (ObjectNumberExists(world, *number)) {
+            engine_.SelectObject(*number - 1);
+        } else {
+            refusal_ = NoSuchObject(*number);
+        }
     } else if (command == "save" && !argument.empty()) {
         frontend_.QueueFilePath(std::string(argument));
         if (engine_.world().saveEnabled) engine_.SaveGameWithDialog();

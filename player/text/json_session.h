@@ -14,7 +14,9 @@
 //   quit
 //
 // Every command ends with {"type":"ok","command":...}; a line that cannot be
-// read gives {"type":"bad_command","text":...}.
+// read gives {"type":"bad_command","text":...}, and a command that cannot be
+// carried out (an action or object number the lists do not have) gives
+// {"type":"error","command":...,"text":...} instead of "ok".
 #pragma once
 
 #include "player/runtime/engine.h"
@@ -25,12 +27,17 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orb {
 
 struct SessionOptions {
     std::optional<uint64_t> seed; // a repeatable random source
     bool sleeping = true;         // whether `wait` really sleeps
+    // Answers queued before the game starts, for the dialogs its start
+    // location asks before any command is read (Windows-1251).
+    std::vector<std::string> answers;
+    std::vector<int> menuChoices;
 };
 
 class JsonSession {
@@ -50,6 +57,8 @@ public:
 private:
     void Emit(const JsonObject& event) { sink_(event); }
     bool RunCommand(std::string_view command, std::string_view argument);
+    // A number of the lists that is not there is refused with this text.
+    std::optional<std::string> refusal_;
 
     ScriptedFrontend::Sink sink_;
     ScriptedFrontend frontend_;

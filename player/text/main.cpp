@@ -1,7 +1,10 @@
 // orb-text: the player on a terminal, a scripted runner, and tools for authors.
+#include "gamefile/cp1251.h"
+#include "gamefile/file_io.h"
 #include "player/runtime/engine.h"
 #include "player/text/game_dump.h"
 #include "player/text/json_session.h"
+#include "player/text/list_numbers.h"
 #include "player/text/terminal_frontend.h"
 #include "player/text/terminal_session.h"
 
@@ -9,6 +12,7 @@
 
 #include <charconv>
 #include <iostream>
+#include <optional>
 #include <string_view>
 
 namespace {
@@ -20,7 +24,10 @@ constexpr std::string_view kUsage =
     "  orb-text --dump ИГРА.gam          показать таблицу локаций игры\n"
     "Параметры:\n"
     "  --seed N      повторяемая последовательность случайных чисел\n"
-    "  --no-sleep    wait не делает паузы\n";
+    "  --no-sleep    wait не делает паузы\n"
+    "  --answer ТЕКСТ  (с --json) ответ на окно ввода, открытое до первой команды;\n"
+    "                можно повторять, ответы идут по порядку\n"
+    "  --choose N    (с --json) пункт меню, открытого до первой команды\n";
 
 int Usage() {
     std::cerr << kUsage;
@@ -49,6 +56,7 @@ int DumpCommand(std::string_view path) {
 } // namespace
 
 int main(int argc, char** argv) {
+    gamefile::IgnoreFileSizeSignal();
     enum class Mode { Play, Json, Dump } mode = Mode::Play;
     orb::SessionOptions options;
     std::string_view game;
@@ -66,6 +74,12 @@ int main(int argc, char** argv) {
             auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), seed);
             if (ec != std::errc() || end != number.data() + number.size()) return Usage();
             options.seed = seed;
+        } else if (arg == "--answer" && i + 1 < argc) {
+            options.answers.push_back(gamefile::Cp1251FromUtf8(argv[++i]));
+        } else if (arg == "--choose" && i + 1 < argc) {
+            std::optional<int> choice = orb::WholeNumber(argv[++i]);
+            if (!choice) return Usage();
+            options.menuChoices.push_back(*choice);
         } else if (game.empty() && !arg.starts_with("--")) {
             game = arg;
         } else {
@@ -73,6 +87,9 @@ int main(int argc, char** argv) {
         }
     }
     if (game.empty()) return Usage();
+    // Answers in advance are for the machine mode; the terminal asks.
+    bool answers = !options.answers.empty() || !options.menuChoices.empty();
+    if (answers && mode != Mode::Json) return Usage();
     switch (mode) {
     case Mode::Dump:
         return DumpCommand(game);

@@ -29,10 +29,8 @@ std::string ForTerminal(std::string_view cp1251) {
 }
 
 std::optional<std::string> TerminalFrontend::Answer(const std::string& question) {
-    out_ << question << std::flush;
-    std::string line;
-    if (in_.Read(line) != LineReader::Status::Line) return std::nullopt;
-    return line;
+    out_ << std::flush;
+    return in_.ReadAnswer(question);
 }
 
 void TerminalFrontend::ShowMessage(const std::string& text, const std::string& title,

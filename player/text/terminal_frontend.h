@@ -3,7 +3,7 @@
 #pragma once
 
 #include "player/runtime/frontend.h"
-#include "player/text/line_reader.h"
+#include "player/text/terminal_input.h"
 
 #include <ostream>
 
@@ -11,7 +11,7 @@ namespace orb {
 
 class TerminalFrontend : public Frontend {
 public:
-    TerminalFrontend(LineReader& in, std::ostream& out) : in_(in), out_(out) {}
+    TerminalFrontend(TerminalInput& in, std::ostream& out) : in_(in), out_(out) {}
 
     void ShowMessage(const std::string& text, const std::string& title, MessageIcon icon) override;
     void ShowScriptError(int code, const std::string& report) override;
@@ -40,7 +40,7 @@ private:
     // Reads the player's answer; nullopt at the end of the input.
     std::optional<std::string> Answer(const std::string& question);
 
-    LineReader& in_;
+    TerminalInput& in_;
     std::ostream& out_;
     int timerInterval_ = 0;
 };

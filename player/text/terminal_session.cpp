@@ -3,7 +3,9 @@
 #include "gamefile/cp1251.h"
 #include "player/runtime/engine.h"
 #include "player/script/vbs_engine.h"
+#include "player/text/list_numbers.h"
 #include "player/text/terminal_frontend.h"
+#include "player/text/terminal_input.h"
 
 #include <unistd.h>
 
@@ -20,14 +22,8 @@ constexpr std::string_view kHelp =
     "  /загрузить ФАЙЛ (/load)    загрузить игру\n"
     "  /заново (/restart)         начать заново\n"
     "  /экран (/look)             показать всё ещё раз\n"
-    "  /выход (/quit)             выйти\n";
-
-std::optional<int> Number(std::string_view text) {
-    int value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
+    "  /выход (/quit)             выйти\n"
+    "Стрелки влево и вправо ходят по строке, вверх и вниз — по введённому раньше.\n";
 
 // Shows what changed in the engine's state since the last time.
 class Screen {
@@ -99,9 +95,13 @@ private:
 };
 
 // Runs one line of the player's; false to quit.
-bool Obey(Engine& engine, Screen& screen, TerminalFrontend& frontend, const std::string& line) {
-    if (auto number = Number(line)) {
-        engine.ChooseAction(*number - 1);
+bool Obey(Engine& engine, Screen& screen, std::ostream& out, const std::string& line) {
+    if (auto number = WholeNumber(line)) {
+        if (ActionExists(engine.world(), *number)) {
+            engine.ChooseAction(*number - 1);
+        } else {
+            out << NoSuchAction(*number) << "\n";
+        }
         return true;
     }
     if (!line.starts_with('/')) {
@@ -113,49 +113,57 @@ bool Obey(Engine& engine, Screen& screen, TerminalFrontend& frontend, const std:
     std::string command =
         line.substr(1, space == std::string::npos ? std::string::npos : space - 1);
     std::string argument = space == std::string::npos ? "" : line.substr(space + 1);
+    std::optional<int> number = WholeNumber(argument);
     if (command == "выход" || command == "quit") return false;
     if (command == "заново" || command == "restart") {
         engine.StartNewGame();
-    } else if ((command == "выбрать" || command == "select") && Number(argument)) {
-        engine.SelectObject(*Number(argument) - 1);
+    } else if ((command == "выбрать" || command == "select") && number) {
+        if (ObjectNumberExists(engine.world(), *number)) {
+            engine.SelectObject(*number - 1);
+        } else {
+            out << NoSuchObject(*number) << "\n";
+        }
     } else if ((command == "сохранить" || command == "save") && !argument.empty()) {
         if (engine.world().saveEnabled)
             engine.SaveGame(argument);
         else
-            std::cout << "Сохранение сейчас недоступно.\n";
+            out << "Сохранение сейчас недоступно.\n";
     } else if ((command == "загрузить" || command == "load") && !argument.empty()) {
         engine.LoadGame(argument);
     } else if (command == "экран" || command == "look") {
         screen.Show(true);
     } else {
-        std::cout << kHelp;
+        out << kHelp;
     }
-    (void)frontend;
     return true;
 }
 
 } // namespace
 
 int RunInteractive(std::string_view gamePath, const SessionOptions& options) {
-    LineReader in(STDIN_FILENO);
-    TerminalFrontend frontend(in, std::cout);
-    Engine engine(frontend, std::make_unique<vbs::Engine>());
+    std::unique_ptr<TerminalInput> in = MakeTerminalInput(std::cout);
+    OutputBeforeInput guard(*std::cout.rdbuf(), *in);
+    std::ostream out(&guard);
+    TerminalFrontend frontend(*in, out);
+    Engine engine(frontend, std::make_unique<vbs::VbsEngine>());
     if (options.seed) engine.world().in.random = RandomSource(*options.seed);
     if (!engine.OpenGameFile(gamePath)) return 1;
-    std::cout << "(/помощь — команды)\n";
-    Screen screen(engine.world(), std::cout);
+    out << "(/помощь — команды)\n";
+    Screen screen(engine.world(), out);
     screen.Show(true);
     for (;;) {
-        std::cout << "> " << std::flush;
         std::string line;
-        LineReader::Status status;
+        TerminalInput::Status status;
         // The counter timer ticks while the player thinks.
-        while ((status = in.Read(line, frontend.TimerPeriod())) == LineReader::Status::Timeout) {
+        while ((status = in->ReadCommand("> ", line, frontend.TimerPeriod())) ==
+               TerminalInput::Status::Timeout) {
             engine.TimerTick();
             screen.Show(false);
+            out << std::flush;
         }
-        if (status == LineReader::Status::End || !Obey(engine, screen, frontend, line)) break;
+        if (status == TerminalInput::Status::End || !Obey(engine, screen, out, line)) break;
         screen.Show(false);
+        out << std::flush;
     }
     engine.Close();
     return 0;

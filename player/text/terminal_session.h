@@ -3,6 +3,7 @@
 
 #include "player/text/json_session.h"
 
+#include <string>
 #include <string_view>
 
 namespace orb {

@@ -5,10 +5,9 @@
 
 namespace orb::ui {
 
-ActionList::ActionList(QWidget* parent) : QListWidget(parent) {
+ActionList::ActionList(QWidget* parent) : GameList(parent) {
     setMouseTracking(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 

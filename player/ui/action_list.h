@@ -3,11 +3,11 @@
 // selected action.
 #pragma once
 
-#include <QListWidget>
+#include "player/ui/game_list.h"
 
 namespace orb::ui {
 
-class ActionList : public QListWidget {
+class ActionList : public GameList {
     Q_OBJECT
 public:
     explicit ActionList(QWidget* parent = nullptr);

@@ -9,7 +9,6 @@ CommandLine::CommandLine(QWidget* parent) : QComboBox(parent) {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr); // completion follows our own rule
-    lineEdit()->installEventFilter(this);
     // Typing, an entry taken from the history and a completion all change
     // the line; only ShowText does not count.
     connect(lineEdit(), &QLineEdit::textChanged, this, &CommandLine::Edited);
@@ -29,35 +28,51 @@ void CommandLine::Submit() {
     emit Submitted();
 }
 
-bool CommandLine::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != lineEdit()) return QComboBox::eventFilter(watched, event);
-    auto* key = dynamic_cast<QKeyEvent*>(event);
-    if (!key) return QComboBox::eventFilter(watched, event);
-    bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-    // Enter acts when pressed: a release left over from closing a message
-    // box with Enter must not run the command once more.
-    if (enter) {
-        if (event->type() == QEvent::KeyPress && !key->isAutoRepeat()) Submit();
-        return event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+namespace {
+
+bool IsEnter(const QKeyEvent& key) {
+    return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+}
+
+// Keys that move, delete or only modify: nothing is completed after them.
+bool CompletesNothing(int key) {
+    switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_Meta:
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+        return true;
+    default:
+        return false;
     }
-    if (event->type() == QEvent::KeyRelease && !key->isAutoRepeat()) {
-        switch (key->key()) {
-        case Qt::Key_Left:
-        case Qt::Key_Up:
-        case Qt::Key_Right:
-        case Qt::Key_Down:
-        case Qt::Key_Shift:
-        case Qt::Key_Control:
-        case Qt::Key_Alt:
-        case Qt::Key_Meta:
-        case Qt::Key_Backspace:
-        case Qt::Key_Delete:
-            break;
-        default:
-            if (autoInsert_) Complete();
-        }
+}
+
+} // namespace
+
+// Enter acts when pressed: a release left over from closing a message box
+// with Enter must not run the command once more.
+void CommandLine::keyPressEvent(QKeyEvent* event) {
+    if (!IsEnter(*event)) {
+        QComboBox::keyPressEvent(event);
+        return;
     }
-    return QComboBox::eventFilter(watched, event);
+    if (!event->isAutoRepeat()) Submit();
+    event->accept();
+}
+
+void CommandLine::keyReleaseEvent(QKeyEvent* event) {
+    if (IsEnter(*event)) {
+        event->accept();
+        return;
+    }
+    QComboBox::keyReleaseEvent(event);
+    if (!event->isAutoRepeat() && !CompletesNothing(event->key()) && autoInsert_) Complete();
 }
 
 // Completes the typed text with the first history entry that begins with

@@ -26,7 +26,10 @@ signals:
     void Submitted();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    // The combo box keeps the keyboard focus and hands the keys on to its
+    // line edit itself, so the keys are seen here, not at the line edit.
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
     void Complete();

@@ -133,7 +133,7 @@ void FightWindow::Continue() {
     hide();
 }
 
-// Only "Продолжить" ends a fight.
+// Only "Продолжить" (or a key that clicks it) ends a fight.
 void FightWindow::closeEvent(QCloseEvent* event) {
     if (Running()) {
         event->ignore();
@@ -142,9 +142,18 @@ void FightWindow::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
 }
 
+// Once the fight is over, Enter and Escape end it as "Продолжить" does (the
+// button takes only Space outside a dialog); while it runs they do nothing.
 void FightWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) return;
-    QWidget::keyPressEvent(event);
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        if (cmdOK_->isEnabled() && !event->isAutoRepeat()) cmdOK_->click();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
 }
 
 void FightWindow::mousePressEvent(QMouseEvent* event) {

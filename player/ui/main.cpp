@@ -2,6 +2,7 @@
 // at once; when the user wants one player only, a second `orb GAME` hands the
 // game to the player already running and ends.
 #include "gamefile/command_line.h"
+#include "gamefile/file_io.h"
 #include "player/ui/main_window.h"
 #include "player/ui/player_settings.h"
 #include "player/ui/single_instance.h"
@@ -30,6 +31,7 @@ QString GameArgument(const QStringList& arguments) {
 } // namespace
 
 int main(int argc, char** argv) {
+    gamefile::IgnoreFileSizeSignal();
     QApplication app(argc, argv);
     qt_common::SetUpApplication(app, QStringLiteral("ORB"));
 
@@ -58,7 +60,11 @@ int main(int argc, char** argv) {
     auto begin = [&window, splash, game] {
         if (splash) splash->close();
         window.show();
-        if (!game.isEmpty()) window.OpenGame(game, true);
+        if (game.isEmpty()) {
+            window.OfferToContinue();
+        } else {
+            window.OpenGame(game, true);
+        }
     };
     if (splash) {
         QTimer::singleShot(kSplashMilliseconds, &window, begin);

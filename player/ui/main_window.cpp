@@ -3,27 +3,38 @@
 #include "gamefile/coding.h"
 #include "gamefile/command_line.h"
 #include "gamefile/cp1251.h"
+#include "gamefile/file_io.h"
 #include "gamefile/version.h"
 #include "player/script/vbs_engine.h"
 #include "player/ui/about_dialog.h"
 #include "player/ui/action_list.h"
 #include "player/ui/command_line.h"
 #include "player/ui/dialogs.h"
+#include "player/ui/game_list.h"
 #include "player/ui/options_dialog.h"
 #include "player/ui/pane_view.h"
 #include "player/ui/picture_window.h"
 #include "player/ui/recent_files.h"
+#include "player/ui/saved_places.h"
 #include "player/ui/skin.h"
 #include "player/ui/splitter_handle.h"
 #include "player/ui/vars_window.h"
 #include "player/ui/window_frontend.h"
 #include "qt_common/help.h"
+#include "qt_common/screen_fit.h"
 
+#include <QApplication>
 #include <QCloseEvent>
-#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
 #include <QSettings>
@@ -44,6 +55,30 @@ QString NativePath(const QString& path) {
     return QString::fromStdString(std::string(gamefile::StripCommandLineQuotes(given)));
 }
 
+// The questions that keep the player's progress.
+const QString kQuestionTitle = QStringLiteral("ORB");
+const QString kRestartQuestion = QStringLiteral(
+    "Начать игру заново? Всё, что сделано после последнего сохранения, будет потеряно.");
+const QString kReplaceQuestion =
+    QStringLiteral("Открыть другую игру? Всё, что сделано в этой игре после последнего "
+                   "сохранения, будет потеряно.");
+const QString kSaveBeforeExit = QStringLiteral("Сохранить игру перед выходом?");
+const QString kExitUnsavable =
+    QStringLiteral("Выйти? Сохранить игру сейчас нельзя: всё, что сделано после последнего "
+                   "сохранения, будет потеряно.");
+const QString kContinueQuestion =
+    QStringLiteral("Продолжить игру «%1» с того места, где вы остановились?");
+const QString kLoadQuestion =
+    QStringLiteral("Загрузить сохранённую игру? Всё, что сделано после последнего сохранения, "
+                   "будет потеряно.");
+
+const QString kTextFilter = QStringLiteral("Текстовые файлы (*.txt)");
+
+// What a game file and a saved game end with.
+bool HasSuffix(const QString& path, const char* suffix) {
+    return path.endsWith(QLatin1String(suffix), Qt::CaseInsensitive);
+}
+
 // Marks a control as one of the game's: disabled while no game is loaded.
 template <class Control>
 Control* GameControl(Control* control) {
@@ -62,13 +97,15 @@ QString MainWindowCaption() {
 MainWindow::MainWindow(std::unique_ptr<Dialogs> dialogs)
     : dialogs_(dialogs ? std::move(dialogs) : std::make_unique<Dialogs>(this)),
       frontend_(std::make_unique<WindowFrontend>(*this)),
-      engine_(std::make_unique<Engine>(*frontend_, std::make_unique<vbs::Engine>())) {
+      engine_(std::make_unique<Engine>(*frontend_, std::make_unique<vbs::VbsEngine>())) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(MainWindowCaption());
+    setAcceptDrops(true);
     CreateControls();
     CreateActions();
     CreateMenus();
     resize(800, 600);
+    qt_common::FitWindowsToScreen();
     ReadSettings();
     ApplyDisplaySettings(settings_.look);
     ApplySkin();
@@ -108,12 +145,31 @@ void MainWindow::CreateControls() {
     txtVars_->setObjectName(QStringLiteral("txtVars"));
     lstActions_ = GameControl(new ActionList(client_));
     lstActions_->setObjectName(QStringLiteral("lstActions"));
-    lstObjects_ = GameControl(new QListWidget(client_));
+    lstObjects_ = GameControl(new GameList(client_));
     lstObjects_->setObjectName(QStringLiteral("lstObjects"));
-    lstObjects_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     txtDescription_ = GameControl(new PaneView(client_));
     txtDescription_->setObjectName(QStringLiteral("txtDescription"));
+    // The keyboard goes from the command line to the actions, the objects,
+    // the panes and "OK".
+    QWidget* order[] = {cmbAction_, lstActions_, lstObjects_, txtDescription_, txtVars_, cmdDo_};
+    for (size_t i = 1; i < std::size(order); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+    for (QWidget* control : order)
+        control->installEventFilter(this);
+    // The command line takes dropped text; dropped games go to the window.
+    cmbAction_->lineEdit()->installEventFilter(this);
 
+    int paneNumber = 0;
+    for (PaneView* pane : {txtDescription_, txtVars_}) {
+        connect(pane, &PaneView::Shown, this, [this, paneNumber](const QString& text, bool anew) {
+            if (anew) {
+                transcript_.StartAnew(paneNumber, text);
+            } else {
+                transcript_.Add(paneNumber, text);
+            }
+        });
+        ++paneNumber;
+    }
     connect(cmdDo_, &QPushButton::clicked, cmbAction_, &CommandLine::Submit);
     connect(cmbAction_, &CommandLine::Edited, this,
             [this](const QString& text) { engine_->SetCommandLine(EngineText(text)); });
@@ -151,6 +207,14 @@ void MainWindow::CreateActions() {
         make(QStringLiteral("Начать заново"), "mnuRestart", "Ctrl+N", &MainWindow::Restart);
     mnuGSave_ = make(QStringLiteral("Сохранить..."), "mnuGSave", "Ctrl+S", &MainWindow::SaveGame);
     mnuGLoad_ = make(QStringLiteral("Загрузить..."), "mnuGLoad", "Ctrl+L", &MainWindow::LoadGame);
+    // Keys of their own, apart from the menus' Ctrl keys.
+    mnuContinue_ = make(QStringLiteral("Продолжить"), "mnuContinue", "", &MainWindow::Continue);
+    mnuQuickSave_ =
+        make(QStringLiteral("Быстрое сохранение"), "mnuQuickSave", "F5", &MainWindow::QuickSave);
+    mnuQuickLoad_ =
+        make(QStringLiteral("Быстрая загрузка"), "mnuQuickLoad", "F9", &MainWindow::QuickLoad);
+    mnuTranscript_ = make(QStringLiteral("Сохранить текст..."), "mnuTranscript", "",
+                          &MainWindow::SaveTranscript);
     mnuNotepad_ = new QAction(QStringLiteral("Блокнот"), this);
     mnuNotepad_->setObjectName(QStringLiteral("mnuNotepad"));
     mnuNotepad_->setShortcut(QKeySequence(QStringLiteral("Ctrl+M")));
@@ -176,6 +240,7 @@ void MainWindow::CreateMenus() {
     QMenu* quest = menuBar()->addMenu(QStringLiteral("&Квест"));
     quest->setObjectName(QStringLiteral("mnuQuest"));
     quest->addAction(mnuOpen_);
+    quest->addAction(mnuContinue_);
     mnuRecent_ = quest->addMenu(QStringLiteral("Ранее открытые"));
     mnuRecent_->setObjectName(QStringLiteral("mnuRecent"));
     recentFiles_ = new RecentFiles(*mnuRecent_);
@@ -189,6 +254,11 @@ void MainWindow::CreateMenus() {
     mnuGame_->menuAction()->setProperty("Tag", QStringLiteral("y"));
     mnuGame_->addAction(mnuGSave_);
     mnuGame_->addAction(mnuGLoad_);
+    mnuGame_->addSeparator();
+    mnuGame_->addAction(mnuQuickSave_);
+    mnuGame_->addAction(mnuQuickLoad_);
+    mnuGame_->addSeparator();
+    mnuGame_->addAction(mnuTranscript_);
 
     QMenu* utilities = menuBar()->addMenu(QStringLiteral("&Утилиты"));
     utilities->setObjectName(QStringLiteral("mnuUtilities"));
@@ -217,12 +287,18 @@ void MainWindow::UpdateMenus() {
     }
     mnuGSave_->setEnabled(hasGame && engine_->world().saveEnabled);
     mnuGLoad_->setEnabled(hasGame);
+    mnuQuickSave_->setEnabled(hasGame && engine_->world().saveEnabled);
+    mnuQuickLoad_->setEnabled(hasGame && quickSaveExists_);
+    mnuContinue_->setEnabled(canContinue_);
 }
 
 void MainWindow::ReadSettings() {
     QSettings store;
     settings_ = ReadPlayerSettings(store);
     recentFiles_->Read(store, settings_.historyCount);
+    std::error_code error;
+    canContinue_ =
+        !settings_.continueGame.isEmpty() && std::filesystem::exists(ContinueFile(), error);
     if (settings_.windowState == qt_common::WindowState::Maximised) {
         setWindowState(Qt::WindowMaximized);
     } else if (settings_.windowState == qt_common::WindowState::Minimised) {
@@ -272,16 +348,69 @@ void MainWindow::ApplySkin() {
 }
 
 bool MainWindow::OpenGame(const QString& path, bool remember) {
-    QString plain = NativePath(path);
+    if (!MayLeaveGame(kReplaceQuestion)) return false;
+    return OpenAndStart(NativePath(path), remember, [this] { engine_->StartNewGame(); });
+}
+
+bool MainWindow::OpenAndStart(const QString& path, bool remember,
+                              const std::function<void()>& start) {
     bool opened = false;
     RunEvent([&] {
-        opened = engine_->LoadGameTable(QFile::encodeName(plain).toStdString());
+        opened = engine_->LoadGameTable(QFile::encodeName(path).toStdString());
         if (!opened) return;
-        UpdateMenus();
-        if (remember) recentFiles_->Add(plain);
-        engine_->StartNewGame();
+        FollowGameFile();
+        if (remember) recentFiles_->Add(path);
+        // The keyboard starts in the command line.
+        if (!client_->isAncestorOf(QApplication::focusWidget())) cmbAction_->setFocus();
+        start();
     });
     return opened;
+}
+
+void MainWindow::Continue() {
+    QString game = settings_.continueGame;
+    if (!canContinue_ || !MayLeaveGame(kReplaceQuestion)) return;
+    OpenAndStart(game, false, [this] { engine_->StartFromSavedGame(ContinueFile()); });
+}
+
+void MainWindow::OfferToContinue() {
+    if (!canContinue_) return;
+    QString name = QFileInfo(settings_.continueGame).completeBaseName();
+    if (dialogs_->AskYesNo(kContinueQuestion.arg(name), kQuestionTitle)) Continue();
+}
+
+bool MainWindow::MayLeaveGame(const QString& question) {
+    return !engine_->HasUnsavedProgress() || dialogs_->AskYesNo(question, kQuestionTitle);
+}
+
+bool MainWindow::MayClose() {
+    if (engine_->world().closing || !engine_->HasUnsavedProgress()) return true;
+    if (!engine_->world().saveEnabled) return dialogs_->AskYesNo(kExitUnsavable, kQuestionTitle);
+    switch (dialogs_->AskYesNoCancel(kSaveBeforeExit, kQuestionTitle)) {
+    case QMessageBox::Yes:
+        // Saving that was cancelled or failed keeps the window open.
+        SaveGame();
+        return !engine_->HasUnsavedProgress();
+    case QMessageBox::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A game the game itself forbids to save now is not kept either; the place
+// kept before stays.
+void MainWindow::KeepPlaceToContinue() {
+    if (!engine_->HasGame() || !engine_->world().saveEnabled) return;
+    std::filesystem::path file = ContinueFile();
+    if (file.empty()) return;
+    bool saved = false;
+    RunEvent([&] { saved = engine_->WriteSavedGame(file); });
+    if (!saved) return;
+    settings_.continueGame =
+        QFileInfo(QFile::decodeName(QByteArray::fromStdString(engine_->Game().filePath)))
+            .absoluteFilePath();
+    canContinue_ = true;
 }
 
 void MainWindow::TakeHandOver(const QString& game) {
@@ -301,6 +430,8 @@ void MainWindow::RunEvent(const std::function<void()>& event) {
 
 void MainWindow::SyncViews() {
     const World& world = engine_->world();
+    // A game may open another (openqst) without the window's menus.
+    if (world.hasGame && world.game.filePath != shownGameFile_) FollowGameFile();
     txtDescription_->Sync(world.mainPane);
     txtVars_->Sync(world.extraPane);
     if (world.actions.revision != shownActions_) {
@@ -344,7 +475,9 @@ void MainWindow::ApplyDisplaySettings(const DisplaySettings& look) {
 }
 
 void MainWindow::ApplyStyling(const Styling& styling) {
-    DisplaySettings look = StyledSettings(settings_.look, styling);
+    // The player may read every game in the font and colours of their own.
+    DisplaySettings look =
+        settings_.useMyLook ? settings_.look : StyledSettings(settings_.look, styling);
     if (look != appliedLook_) ApplyDisplaySettings(look);
     SyncViews();
     QCoreApplication::processEvents();
@@ -415,7 +548,21 @@ void MainWindow::DragSplit(Qt::Orientations directions, const QPoint& client) {
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == client_ && event->type() == QEvent::Resize) DoLayout();
+    // The menus' keys win over the text controls' own (Ctrl+A, Ctrl+V), as
+    // they always have in this player.
+    if (event->type() == QEvent::ShortcutOverride && IsMenuKey(*static_cast<QKeyEvent*>(event))) {
+        return true;
+    }
     return QMainWindow::eventFilter(watched, event);
+}
+
+bool MainWindow::IsMenuKey(const QKeyEvent& key) const {
+    QKeySequence pressed(key.keyCombination());
+    for (const QAction* action : findChildren<QAction*>()) {
+        if (action->isEnabled() && !action->shortcut().isEmpty() && action->shortcut() == pressed)
+            return true;
+    }
+    return false;
 }
 
 void MainWindow::changeEvent(QEvent* event) {
@@ -436,6 +583,11 @@ void MainWindow::changeEvent(QEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!MayClose()) {
+        event->ignore();
+        return;
+    }
+    KeepPlaceToContinue();
     engine_->Close();
     tmrTimer_.stop();
     WriteSettings();
@@ -452,6 +604,7 @@ void MainWindow::Open() {
 }
 
 void MainWindow::Restart() {
+    if (!engine_->HasGame() || !MayLeaveGame(kRestartQuestion)) return;
     RunEvent([this] { engine_->StartNewGame(); });
 }
 
@@ -463,14 +616,30 @@ void MainWindow::LoadGame() {
     RunEvent([this] { engine_->LoadGameWithDialog(); });
 }
 
-// The desktop's own plain-text editor, whichever of the usual ones is there.
+void MainWindow::QuickSave() {
+    if (!engine_->HasGame() || !engine_->world().saveEnabled) return;
+    std::filesystem::path file = QuickSaveFile(engine_->Game().filePath);
+    if (file.empty()) return;
+    RunEvent([&] { quickSaveExists_ = engine_->WriteSavedGame(file) || quickSaveExists_; });
+}
+
+void MainWindow::QuickLoad() {
+    if (!engine_->HasGame() || !quickSaveExists_) return;
+    RunEvent([this] { engine_->LoadGame(QuickSaveFile(engine_->Game().filePath)); });
+}
+
+// The player's notebook in the desktop's text editor; where the desktop
+// cannot open it, in whichever of the usual editors is there.
 void MainWindow::StartTextEditor() {
+    QString notes = QFile::decodeName(QByteArray::fromStdString(NotesFile().native()));
+    if (!notes.isEmpty() && QDesktopServices::openUrl(QUrl::fromLocalFile(notes))) return;
     static const char* const kEditors[] = {"gnome-text-editor", "gedit", "kwrite", "kate",
                                            "mousepad",          "xed",   "pluma",  "featherpad"};
     for (const char* editor : kEditors) {
-        if (QProcess::startDetached(QLatin1String(editor), {})) return;
+        if (QProcess::startDetached(QLatin1String(editor), {notes})) return;
     }
-    StartProgram(QStringLiteral("notepad"));
+    dialogs_->Message(QStringLiteral("Нельзя открыть файл \"%1\"!").arg(notes),
+                      QStringLiteral("Ошибка"), QMessageBox::Critical);
 }
 
 void MainWindow::StartProgram(const QString& program) {
@@ -506,12 +675,85 @@ void MainWindow::ShowOptions() {
 }
 
 void MainWindow::ShowHelp() {
-    qt_common::OpenHelp(QCoreApplication::applicationDirPath());
+    qt_common::OpenHelp(QCoreApplication::applicationDirPath(), dialogs_.get());
 }
 
 void MainWindow::ShowAbout() {
     AboutDialog about(*dialogs_, this);
     about.exec();
+}
+
+void MainWindow::FollowGameFile() {
+    shownGameFile_ = engine_->Game().filePath;
+    std::error_code error;
+    quickSaveExists_ = std::filesystem::exists(QuickSaveFile(shownGameFile_), error);
+    UpdateTitle();
+    UpdateMenus();
+}
+
+void MainWindow::UpdateTitle() {
+    QString caption = MainWindowCaption();
+    if (engine_->HasGame()) {
+        QString game = QFile::decodeName(QByteArray::fromStdString(engine_->Game().filePath));
+        caption = QFileInfo(game).completeBaseName() + QStringLiteral(" — ") + caption;
+    }
+    setWindowTitle(caption);
+}
+
+// "Сохранить текст...": the session's text as UTF-8, ".txt" added as to the
+// exports; a file already there is replaced only when the player agrees.
+void MainWindow::SaveTranscript() {
+    const QString title = QStringLiteral("Сохранить текст");
+    QString path = dialogs_->AskSaveFile(title, kTextFilter);
+    if (path.isEmpty()) return;
+    if (!path.endsWith(QLatin1String(".txt"))) path += QStringLiteral(".txt");
+    if (QFileInfo::exists(path) &&
+        !dialogs_->AskYesNo(QStringLiteral("Файл \"%1\" уже существует. Заменить его?")
+                                .arg(QFileInfo(path).fileName()),
+                            title)) {
+        return;
+    }
+    std::filesystem::path file(QFile::encodeName(path).toStdString());
+    if (!gamefile::WriteFileAtomically(file, transcript_.Text().toStdString())) {
+        dialogs_->Message(QStringLiteral("Нельзя сохранить текст!"), QStringLiteral("Ошибка"),
+                          QMessageBox::Critical);
+    }
+}
+
+QString MainWindow::DroppedFile(const QMimeData& dropped) const {
+    if (!dropped.hasUrls() || dropped.urls().size() != 1 ||
+        !dropped.urls().constFirst().isLocalFile()) {
+        return {};
+    }
+    QString path = dropped.urls().constFirst().toLocalFile();
+    if (HasSuffix(path, ".gam")) return path;
+    // A saved game belongs to a game that is open.
+    if (HasSuffix(path, ".sav") && engine_->HasGame()) return path;
+    return {};
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (!DroppedFile(*event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    QString path = DroppedFile(*event->mimeData());
+    if (path.isEmpty()) return;
+    event->acceptProposedAction();
+    // The drop ends before the game runs: the game's dialogs must not run
+    // inside the drag.
+    QMetaObject::invokeMethod(
+        this, [this, path] { OpenDropped(path); }, Qt::QueuedConnection);
+}
+
+void MainWindow::OpenDropped(const QString& path) {
+    if (HasSuffix(path, ".gam")) {
+        OpenGame(path, true);
+    } else if (engine_->HasGame() && MayLeaveGame(kLoadQuestion)) {
+        RunEvent([&] {
+            engine_->LoadGame(std::filesystem::path(QFile::encodeName(path).toStdString()));
+        });
+    }
 }
 
 } // namespace orb::ui

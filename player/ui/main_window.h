@@ -9,6 +9,7 @@
 #include "player/ui/display_settings.h"
 #include "player/ui/main_layout.h"
 #include "player/ui/player_settings.h"
+#include "player/ui/transcript.h"
 #include "player/ui/window_frontend.h"
 
 #include <QMainWindow>
@@ -17,12 +18,14 @@
 #include <memory>
 
 class QListWidget;
+class QMimeData;
 class QPushButton;
 
 namespace orb::ui {
 
 class ActionList;
 class CommandLine;
+class GameList;
 class OptionsDialog;
 class PaneView;
 class PictureWindow;
@@ -51,7 +54,12 @@ public:
     void SettingsChanged(bool skin);
 
     // Opens a game file and starts it; `remember` adds a recent-files entry.
+    // A game in progress is left only when the player agrees.
     bool OpenGame(const QString& path, bool remember);
+    // "Продолжить": the game the window last closed on, where it stood.
+    void Continue();
+    // At start: offers to continue the last game when there is one.
+    void OfferToContinue();
     // A second start of the player has handed its game over (or none): the
     // window comes to the front and opens it.
     void TakeHandOver(const QString& game);
@@ -81,12 +89,19 @@ public:
     void DragSplit(Qt::Orientations directions, const QPoint& client);
     const MainLayout& Layout() const { return layout_; }
 
+    // What the panes have shown in this session.
+    const Transcript& SessionText() const { return transcript_; }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Whether a key is the shortcut of an enabled menu command.
+    bool IsMenuKey(const QKeyEvent& key) const;
     void CreateControls();
     void CreateActions();
     void CreateMenus();
@@ -103,6 +118,26 @@ private:
     void Restart();
     void SaveGame();
     void LoadGame();
+    void QuickSave();
+    void QuickLoad();
+    void SaveTranscript();
+    // A game file or a saved game dropped onto the window; empty for
+    // anything else.
+    QString DroppedFile(const QMimeData& dropped) const;
+    void OpenDropped(const QString& path);
+    // The caption names the game being played.
+    void UpdateTitle();
+    // A game file has been opened: the title and its quick save follow.
+    void FollowGameFile();
+    // Opens `path` (no quotes) and starts its game with `start`.
+    bool OpenAndStart(const QString& path, bool remember, const std::function<void()>& start);
+    // Whether the game in progress may be left: asked with `question` once
+    // the player has done something since the last save or load.
+    bool MayLeaveGame(const QString& question);
+    // Before the window closes: offers to save what would be lost.
+    bool MayClose();
+    // The game in progress is saved for "Продолжить".
+    void KeepPlaceToContinue();
     void StartTextEditor();
     void StartProgram(const QString& program);
     void ShowVariables();
@@ -116,7 +151,7 @@ private:
 
     QWidget* client_ = nullptr;
     PaneView* txtDescription_ = nullptr;
-    QListWidget* lstObjects_ = nullptr;
+    GameList* lstObjects_ = nullptr;
     ActionList* lstActions_ = nullptr;
     PaneView* txtVars_ = nullptr;
     CommandLine* cmbAction_ = nullptr;
@@ -130,9 +165,13 @@ private:
     OptionsDialog* frmOptions_ = nullptr;
 
     QAction* mnuOpen_ = nullptr;
+    QAction* mnuContinue_ = nullptr;
     QAction* mnuRestart_ = nullptr;
     QAction* mnuGSave_ = nullptr;
     QAction* mnuGLoad_ = nullptr;
+    QAction* mnuQuickSave_ = nullptr;
+    QAction* mnuQuickLoad_ = nullptr;
+    QAction* mnuTranscript_ = nullptr;
     QAction* mnuNotepad_ = nullptr;
     QAction* mnuEditor_ = nullptr;
     QAction* mnuVars_ = nullptr;
@@ -144,11 +183,16 @@ private:
     RecentFiles* recentFiles_ = nullptr;
 
     PlayerSettings settings_;
+    Transcript transcript_;
     DisplaySettings appliedLook_;
     MainLayout layout_;
     uint64_t shownActions_ = UINT64_MAX;
     uint64_t shownObjects_ = UINT64_MAX;
     bool tickRunning_ = false;
+    // Whether there is a place to continue, and a quick save of this game.
+    bool canContinue_ = false;
+    bool quickSaveExists_ = false;
+    std::string shownGameFile_; // the game file the title and quick save are of
     bool suspended_ = false;
     // The picture and variables windows hidden with the minimised window.
     bool hiddenByMinimise_ = false;

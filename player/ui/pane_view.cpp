@@ -28,6 +28,7 @@ PaneView::PaneView(QWidget* parent) : QPlainTextEdit(parent) {
     setReadOnly(true);
     setUndoRedoEnabled(false);
     setTextInteractionFlags(Qt::TextSelectableByMouse);
+    setTabChangesFocus(true);
 }
 
 void PaneView::Sync(const Pane& pane) {
@@ -38,12 +39,16 @@ void PaneView::Sync(const Pane& pane) {
     bool grown = synced_ && pane.Generation() == shownGeneration_ && complete >= shownLength_;
     if (grown && complete == shownLength_) return;
     if (grown) {
+        QString tail =
+            DisplayText(std::string_view(text).substr(shownLength_, complete - shownLength_));
         QTextCursor cursor(document());
         cursor.movePosition(QTextCursor::End);
-        cursor.insertText(
-            DisplayText(std::string_view(text).substr(shownLength_, complete - shownLength_)));
+        cursor.insertText(tail);
+        emit Shown(tail, false);
     } else {
-        setPlainText(DisplayText(std::string_view(text).substr(0, complete)));
+        QString whole = DisplayText(std::string_view(text).substr(0, complete));
+        setPlainText(whole);
+        emit Shown(whole, true);
     }
     shownGeneration_ = pane.Generation();
     shownLength_ = complete;

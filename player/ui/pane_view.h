@@ -24,6 +24,11 @@ public:
     // end shows it again.
     void KeepItsPlace();
 
+signals:
+    // The box shows a text of its own from now on (`anew`), or has added
+    // `text` to what it showed.
+    void Shown(const QString& text, bool anew);
+
 private:
     uint64_t shownGeneration_ = UINT64_MAX;
     size_t shownLength_ = 0; // bytes of the pane's text in the box

@@ -1,5 +1,7 @@
 #include "player/ui/picture_window.h"
 
+#include "qt_common/screen_fit.h"
+
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QScreen>
@@ -47,6 +49,8 @@ bool PictureWindow::ShowPicture(const QString& file) {
         move(area.x() + (area.width() - picture_.width()) / 2,
              area.y() + (area.height() - picture_.height()) / 2);
     }
+    // A picture larger than the screen is shown as large as the screen.
+    qt_common::FitToScreen(*this);
     imgView_->setGeometry(FitPicture(size(), picture_.size()));
     return true;
 }

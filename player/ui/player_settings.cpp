@@ -20,6 +20,7 @@ const QString kNoPictures = QStringLiteral("Other/NoPictures");
 const QString kNoSound = QStringLiteral("Other/NoSound");
 const QString kSkin = QStringLiteral("Other/Skin");
 const QString kAutoInsert = QStringLiteral("Other/AutoInsert");
+const QString kUseMyLook = QStringLiteral("Other/UseMyLook");
 const QString kTimeout = QStringLiteral("Other/VBSTimeout");
 const QString kSafeMode = QStringLiteral("Other/UseSafeMode");
 const QString kScaleX = QStringLiteral("Sizes/FormScaleX");
@@ -30,6 +31,7 @@ const QString kBackColor = QStringLiteral("Colors/BackColor");
 const QString kForeColor = QStringLiteral("Colors/ForeColor");
 const QString kFontName = QStringLiteral("Names/FontName");
 const QString kWindowState = QStringLiteral("State/Main");
+const QString kContinueGame = QStringLiteral("Continue/Game");
 
 // A split is a fraction of the window strictly inside it.
 double ReadFraction(const QSettings& store, const QString& key, double fallback) {
@@ -52,6 +54,7 @@ PlayerSettings ReadPlayerSettings(QSettings& store) {
     s.noSound = ReadBoolean(store, kNoSound, s.noSound);
     s.skin = store.value(kSkin).toString();
     s.autoInsert = ReadBoolean(store, kAutoInsert, s.autoInsert);
+    s.useMyLook = ReadBoolean(store, kUseMyLook, s.useMyLook);
     s.scriptTimeoutMs =
         ReadInteger(store, kTimeout, s.scriptTimeoutMs, 1, kMaxScriptTimeout * 1000);
     s.useSafeMode = ReadBoolean(store, kSafeMode, s.useSafeMode);
@@ -65,6 +68,7 @@ PlayerSettings ReadPlayerSettings(QSettings& store) {
     s.historyCount = ReadInteger(store, kHistory, s.historyCount, 1, kMaxHistoryCount);
     s.windowState = static_cast<qt_common::WindowState>(ReadInteger(
         store, kWindowState, 0, 0, static_cast<int>(qt_common::WindowState::Maximised)));
+    s.continueGame = store.value(kContinueGame).toString();
     return s;
 }
 
@@ -78,6 +82,7 @@ void WritePlayerSettings(QSettings& store, const PlayerSettings& s) {
     store.setValue(kNoSound, BooleanText(s.noSound));
     store.setValue(kSkin, s.skin);
     store.setValue(kAutoInsert, BooleanText(s.autoInsert));
+    store.setValue(kUseMyLook, BooleanText(s.useMyLook));
     store.setValue(kScaleX, QString::number(s.scaleX));
     store.setValue(kScaleY, QString::number(s.scaleY));
     store.setValue(kNoSecond, BooleanText(s.noSecond));
@@ -85,6 +90,7 @@ void WritePlayerSettings(QSettings& store, const PlayerSettings& s) {
     store.setValue(kTimeout, QString::number(s.scriptTimeoutMs));
     store.setValue(kSafeMode, BooleanText(s.useSafeMode));
     store.setValue(kWindowState, QString::number(static_cast<int>(s.windowState)));
+    store.setValue(kContinueGame, s.continueGame);
 }
 
 } // namespace orb::ui

@@ -31,6 +31,9 @@ struct PlayerSettings {
     bool noSound = false;
     QString skin; // the style sheet file that dresses the windows; empty for none
     bool autoInsert = true;
+    // Keep the user's font and colours against a game's styling (off: games
+    // look as their authors wrote them).
+    bool useMyLook = false;
     int scriptTimeoutMs = kDefaultScriptTimeoutMs;
     bool useSafeMode = true;
     // "Sizes", "Colors", "Names"
@@ -38,8 +41,10 @@ struct PlayerSettings {
     double scaleY = kDefaultScaleY;
     int historyCount = kDefaultHistoryCount;
     DisplaySettings look;
-    // "State"
     qt_common::WindowState windowState = qt_common::WindowState::Normal; // "State"/"Main"
+    // "Continue": the game file the window closed on; its place is kept in
+    // the player's data folder.
+    QString continueGame;
 
     bool operator==(const PlayerSettings&) const = default;
 };

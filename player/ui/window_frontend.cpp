@@ -2,6 +2,7 @@
 
 #include "gamefile/cp1251.h"
 #include "player/language/script_error.h"
+#include "player/runtime/engine.h"
 #include "player/ui/dialogs.h"
 #include "player/ui/fight_window.h"
 #include "player/ui/main_window.h"
@@ -86,11 +87,25 @@ int WindowFrontend::ShowPopupMenu(const std::vector<std::string>& items) {
     return chosen;
 }
 
+// A saved game already there is replaced only when the player agrees;
+// otherwise the dialog comes again.
 std::filesystem::path WindowFrontend::AskSaveGamePath() {
     window_.SyncViews();
-    QString path = window_.dialogs().AskSaveFile(QStringLiteral("Сохранить игру"), kSavedGames);
-    Resumed();
-    return NativePath(path);
+    const QString title = QStringLiteral("Сохранить игру");
+    for (;;) {
+        std::filesystem::path chosen =
+            NativePath(window_.dialogs().AskSaveFile(title, kSavedGames));
+        Resumed();
+        if (chosen.empty()) return {};
+        std::filesystem::path file = WithSavedGameExtension(chosen);
+        std::error_code error;
+        if (!std::filesystem::exists(file, error)) return chosen;
+        QString question = QStringLiteral("Файл \"%1\" уже существует. Заменить его?")
+                               .arg(ShownPath(file.filename()));
+        bool replace = window_.dialogs().AskYesNo(question, title);
+        Resumed();
+        if (replace) return chosen;
+    }
 }
 
 std::filesystem::path WindowFrontend::AskLoadGamePath() {

@@ -12,7 +12,9 @@ void Pane::Append(std::string_view text, bool moveCaretToEnd) {
     caretAtEnd_ = moveCaretToEnd;
 }
 
+// A text over the cap keeps its end, as appending would have left it.
 void Pane::Replace(std::string text) {
+    if (text.size() > kMaxPaneLength) text.erase(0, text.size() - kMaxPaneLength / 2);
     text_ = std::move(text);
     ++generation_;
     caretAtEnd_ = false;

@@ -110,4 +110,9 @@ std::optional<std::string> World::ScriptInput(const std::string& prompt, const s
     return frontend.AskText(prompt, title, initial);
 }
 
+bool World::ScriptMayGoOn() {
+    frontend.Heartbeat();
+    return !Stopping();
+}
+
 } // namespace orb

@@ -122,6 +122,7 @@ struct World final : LanguageHost, ScriptHostObject {
     bool ScriptMessage(const std::string& text, const std::string& title, bool question) override;
     std::optional<std::string> ScriptInput(const std::string& prompt, const std::string& title,
                                            const std::string& initial) override;
+    bool ScriptMayGoOn() override;
 
 private:
     uint64_t placeChanges_ = 0;

@@ -86,6 +86,42 @@ TEST_F(OrbTextPlay, UnreadableCommandsAreReported) {
     EXPECT_EQ(lines[5], R"({"type":"bad_command","text":"tick -1"})");
 }
 
+TEST_F(OrbTextPlay, NumbersTheListsDoNotHaveAreErrors) {
+    auto run = Json("act 99\nact 0\nselect 1\nselect 0\nquit\n");
+    std::vector<std::string> lines = Lines(run.out);
+    ASSERT_GE(lines.size(), 7u);
+    EXPECT_EQ(lines[3], R"({"type":"error","command":"act","text":"Нет действия с номером 99."})");
+    EXPECT_EQ(lines[4], R"({"type":"error","command":"act","text":"Нет действия с номером 0."})");
+    EXPECT_EQ(lines[5],
+              R"({"type":"error","command":"select","text":"Нет предмета с номером 1."})");
+    EXPECT_EQ(lines[6], R"({"type":"ok","command":"select"})");
+}
+
+TEST_F(OrbTextPlay, DialogsOfTheStartAreAnsweredInAdvance) {
+    gamefile::WriteGameFile(
+        dir / "start.gam",
+        MakeGame({{"Начало",
+                   "",
+                   "$имя = input('Как вас зовут?')\n$m[0] = 'Север:n' & $m[1] = 'Юг:s'\n"
+                   "menu 'm'\npl 'Привет, ' + $имя",
+                   {}},
+                  {"n", "", "pl 'на север'"},
+                  {"s", "", "pl 'на юг'"}}));
+    auto run = RunProgram(
+        ORB_TEXT_PATH,
+        {"--json", "--answer", "Маша", "--choose", "2", (dir / "start.gam").string()}, "state\n");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    std::string out = run.out;
+    EXPECT_NE(out.find(R"("prompt":"Как вас зовут?","title":"ORB","default":"","answer":"Маша")"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find(R"({"type":"menu","items":["Север","Юг"],"chosen":2})"), std::string::npos);
+    EXPECT_NE(out.find(R"("extra":"на юг\r\nПривет, Маша\r\n")"), std::string::npos) << out;
+    // Outside the machine mode the terminal asks instead.
+    EXPECT_EQ(RunProgram(ORB_TEXT_PATH, {"--answer", "x", (dir / "start.gam").string()}).exitCode,
+              2);
+}
+
 TEST_F(OrbTextPlay, AGameThatCannotBeOpenedEndsTheRun) {
     std::string bad = dir.Write("bad.gam", "x").string();
     auto run = RunProgram(ORB_TEXT_PATH, {"--json", bad}, "state\n");

@@ -1,5 +1,6 @@
 #include "document_fixtures.h"
 #include "editor/document/find.h"
+#include "editor/document/location_commands.h"
 #include "editor/document/statistics.h"
 #include "gamefile/cp1251.h"
 
@@ -61,7 +62,7 @@ TEST(FindText, StartsWhereTheOriginSaysAndWalksTheListOrder) {
     GameDocument document;
     Fill(document,
          {{"A", "ключ", "", {}}, {"B", "", "", {}}, {"C", "ключ", "", {}}, {"D", "ключ", "", {}}});
-    ASSERT_TRUE(document.SwapListEntries(2, 3)); // the list: A, B, D, C
+    ASSERT_TRUE(document.SetOrder(SwappedOrder(document, 2, 3))); // the list: A, B, D, C
     auto entry = [&](int selected, FindOrigin origin) {
         std::optional<FindHit> hit = Find(document, "ключ", selected, origin);
         return hit ? hit->entry : kNoIndex;
@@ -74,7 +75,7 @@ TEST(FindText, StartsWhereTheOriginSaysAndWalksTheListOrder) {
     EXPECT_EQ(entry(1, FindOrigin::Selected), 2);
     std::optional<FindHit> hit = Find(document, "ключ", 2, FindOrigin::Selected);
     ASSERT_TRUE(hit);
-    EXPECT_EQ(Utf8(document.Locations()[static_cast<size_t>(hit->record)].name), "D");
+    EXPECT_EQ(Utf8(document.Locations()[static_cast<size_t>(hit->entry)].name), "D");
 }
 
 TEST(FindText, FindsNothingForAnEmptyTextOrNoHitWithoutWrapping) {

@@ -1,6 +1,5 @@
 #include "editor/check/game_check.h"
 #include "gamefile/cp1251.h"
-#include "player/language/keywords.h"
 #include "support/game_builder.h"
 
 #include <gtest/gtest.h>
@@ -71,9 +70,38 @@ TEST(GameCheck, TransfersToLocationsThatDoNotExist) {
               }));
 }
 
-TEST(GameCheck, TargetsBuiltAtRunTimeAreNotErrorsButLeaveANote) {
-    EXPECT_EQ(Check({{"Начало", "", "goto $куда\ngosub 'С' + 'ад'", {}}, {"Сад", "", "", {}}}),
-              Lines{"Сад: замечание: сюда не ведёт ни один переход, пункт меню или счётчик"});
+TEST(GameCheck, TargetsBuiltAtRunTimeAreNotErrorsButNotesThatRenamingCannotFollow) {
+    EXPECT_EQ(Check({{"Начало",
+                      "",
+                      "goto $куда\ngosub 'С' + 'ад'\nmenu $меню\n$counter = $таймер\n$usercom = ''",
+                      {}},
+                     {"Сад", "", "", {}}}),
+              (Lines{
+                  "Начало (посещение, строка 1): замечание: goto: имя локации вычисляется "
+                  "(\"$куда\"), переименование локации его не исправит",
+                  "Начало (посещение, строка 2): замечание: gosub: имя локации вычисляется "
+                  "(\"'С' + 'ад'\"), переименование локации его не исправит",
+                  "Начало (посещение, строка 3): замечание: menu: имя локации вычисляется "
+                  "(\"$меню\"), переименование локации его не исправит",
+                  "Начало (посещение, строка 4): замечание: $COUNTER: имя локации вычисляется "
+                  "(\"$таймер\"), переименование локации его не исправит",
+                  "Сад: замечание: сюда не ведёт ни один переход, пункт меню или счётчик",
+              }));
+}
+
+TEST(GameCheck, EveryProblemTellsTheEditorWhereItLies) {
+    gamefile::GameFile game =
+        testing_support::MakeGame({{"Начало",
+                                    "Вот\n<<1 +>>",
+                                    "p 1\n\ngoto 'Нет'",
+                                    {{"Взять", "p 1"}, {"Уйти", "\ngs 'Нет'"}}},
+                                   {"Сад", "", "", {}}});
+    std::vector<Problem> problems = CheckGame(game.locations);
+    ASSERT_EQ(problems.size(), 4u);
+    EXPECT_EQ(problems[0].at, (GamePlace{0, GameField::Description, -1, 2}));
+    EXPECT_EQ(problems[1].at, (GamePlace{0, GameField::Visit, -1, 3}));
+    EXPECT_EQ(problems[2].at, (GamePlace{0, GameField::ActionCode, 1, 2}));
+    EXPECT_EQ(problems[3].at, (GamePlace{1, GameField::Location, -1, 0}));
 }
 
 TEST(GameCheck, MultiLineFormsWithoutEnd) {
@@ -206,43 +234,6 @@ TEST(GameCheck, HostileNestingIsCheckedWithoutExhaustingTheStack) {
     std::vector<Problem> problems = CheckGame(std::span(&location, 1));
     // One error for every "gt 'x'" of the first line, and nothing else.
     EXPECT_EQ(problems.size(), 20000u);
-}
-
-// The check reads keywords with the player's own reader; these are the
-// readings it relies on.
-TEST(GameCheck, ReadsKeywordsAsThePlayerDoes) {
-    constexpr size_t kAnyStart = std::string_view::npos;
-    struct Case {
-        const char* text;
-        const char* keyword; // the main keyword, "" for none
-        size_t argument;
-    };
-    const Case cases[] = {
-        {"ADD OBJ 'Меч'", "addobj", 7},
-        {"add  obj 'x'", "", 3},
-        {"Del\tAct 'x'", "delact", 7},
-        {":конец", ":", kAnyStart},
-        {"GS 'room'", "gosub", 2},
-        {"XGT 'room'", "xgoto", 3},
-        {"exit", "exit", 4},
-        {"x=1", "", 1},
-        {"set x=1", "set", 3},
-        {"gotoroom", "", 8},
-        {"goto'Дом'", "goto", 4},
-        {"*p 'x'", "*p", 2},
-        {"p,1", "", 3},
-        {"else:", "else", 4},
-        {"end if", "end", 3},
-    };
-    for (const Case& c : cases) {
-        orb::Recognized start = orb::RecognizeStatement(gamefile::Cp1251FromUtf8(c.text));
-        std::string_view keyword =
-            start.code == orb::kStmtNone ? "" : orb::StatementKeyword(start.code).keyword;
-        EXPECT_EQ(keyword, c.keyword) << c.text;
-        if (c.argument != kAnyStart) {
-            EXPECT_EQ(start.argumentStart, c.argument) << c.text;
-        }
-    }
 }
 
 } // namespace

@@ -10,24 +10,20 @@ namespace kiln {
 namespace {
 
 using namespace gamefile::literals;
+using testing_support::EntryTexts;
 using testing_support::Fill;
 using testing_support::ListNames;
-using testing_support::TableNames;
 using Names = std::vector<std::string>;
 
 // Records what the views would hear.
 struct RecordingObserver : DocumentObserver {
     std::vector<std::string> events;
-    void DocumentReplaced() override { events.push_back("replaced"); }
-    void LocationsChanged() override { events.push_back("locations"); }
+    void DocumentReplaced(Replacement why) override {
+        events.push_back(why == Replacement::Fresh ? "fresh" : "replaced");
+    }
     void ListChanged() override { events.push_back("list"); }
-    void LocationRenamed(const std::string& oldName, const std::string& newName) override {
-        events.push_back("renamed " + gamefile::Utf8FromCp1251(oldName) + " " +
-                         gamefile::Utf8FromCp1251(newName));
-    }
-    void LocationRemoved(const std::string& name) override {
-        events.push_back("removed " + gamefile::Utf8FromCp1251(name));
-    }
+    void LocationChanged(LocationId) override { events.push_back("location"); }
+    void TextChanged(const TextPlace&) override { events.push_back("text"); }
     void ModifiedChanged(bool modified) override {
         events.push_back(modified ? "modified" : "saved");
     }
@@ -42,6 +38,8 @@ protected:
     }
     void TearDown() override { document.RemoveObserver(&observer); }
 
+    LocationId Id(int index) const { return document.IdAt(index); }
+
     GameDocument document;
     RecordingObserver observer;
 };
@@ -49,94 +47,87 @@ protected:
 TEST(NewGameDocument, IsTheTemplateOfANewGame) {
     GameDocument document;
     EXPECT_EQ(ListNames(document), Names{"Начало"});
-    EXPECT_EQ(TableNames(document), Names{"Начало"});
     EXPECT_EQ(document.Password(), "No");
     EXPECT_EQ(document.Declarations(), "");
     EXPECT_EQ(document.FilePath().filename(), "NoName.gam");
     EXPECT_EQ(document.FilePath().parent_path(), std::filesystem::current_path());
+    EXPECT_TRUE(document.Untitled());
     EXPECT_FALSE(document.Modified());
     EXPECT_FALSE(document.HasCopiedLocation());
 }
 
-TEST_F(GameDocumentTest, DeletingMovesTheLastRecordIntoTheHoleUntilTheNextSync) {
-    ASSERT_TRUE(document.DeleteLocation(1));
+TEST_F(GameDocumentTest, ARemovedLocationComesBackAsItselfWhereItWas) {
+    LocationId b = Id(1);
+    std::vector<Location> removed = document.RemoveLocations({b});
+    ASSERT_EQ(removed.size(), 1u);
+    EXPECT_EQ(removed[0].description, "b");
     EXPECT_EQ(ListNames(document), (Names{"A", "C", "D"}));
-    EXPECT_EQ(TableNames(document), (Names{"A", "D", "C"}));
-    document.SyncTableToList();
-    EXPECT_EQ(TableNames(document), (Names{"A", "C", "D"}));
-    EXPECT_EQ(observer.events, (Names{"removed B", "list", "modified"}));
-}
-
-TEST_F(GameDocumentTest, TheFirstLocationIsNeverRenamedDeletedOrMoved) {
-    EXPECT_FALSE(document.DeleteLocation(0));
-    EXPECT_FALSE(document.RenameLocation(0, "X"));
-    EXPECT_FALSE(document.SwapListEntries(0, 2));
-    EXPECT_FALSE(document.SwapListEntries(2, 0));
+    EXPECT_EQ(document.IndexOf(b), kNoIndex);
+    EXPECT_EQ(document.Find(b), nullptr);
+    document.InsertLocations(1, removed, {b});
     EXPECT_EQ(ListNames(document), (Names{"A", "B", "C", "D"}));
+    EXPECT_EQ(document.IndexOf(b), 1);
+    EXPECT_EQ(observer.events, (Names{"list", "list"}));
     EXPECT_FALSE(document.Modified());
+}
+
+TEST_F(GameDocumentTest, NewLocationsGetIdentitiesNeverUsedBefore) {
+    LocationId d = Id(3);
+    document.RemoveLocations({d});
+    std::vector<LocationId> added = document.InsertLocations(3, {EmptyLocation("E")});
+    ASSERT_EQ(added.size(), 1u);
+    EXPECT_NE(added[0], d);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NE(added[0], Id(i));
+    EXPECT_EQ(ListNames(document), (Names{"A", "B", "C", "E"}));
+}
+
+TEST_F(GameDocumentTest, TheFirstLocationIsNeverRemovedOrMoved) {
+    EXPECT_TRUE(document.RemoveLocations({Id(0)}).empty());
+    EXPECT_FALSE(document.SetOrder({Id(1), Id(0), Id(2), Id(3)}));
+    EXPECT_EQ(ListNames(document), (Names{"A", "B", "C", "D"}));
+}
+
+TEST_F(GameDocumentTest, OrdersAreTakenOnlyWhenTheyHoldEveryLocationOnce) {
+    std::vector<LocationId> ids = document.Order();
+    EXPECT_FALSE(document.SetOrder({ids[0], ids[1], ids[2]}));
+    EXPECT_FALSE(document.SetOrder({ids[0], ids[1], ids[1], ids[3]}));
+    EXPECT_FALSE(document.SetOrder({ids[0], ids[1], ids[2], 9999}));
     EXPECT_TRUE(observer.events.empty());
-}
-
-TEST_F(GameDocumentTest, DraggingSwapsListEntriesAndLeavesTheTable) {
-    ASSERT_TRUE(document.SwapListEntries(1, 3));
+    ASSERT_TRUE(document.SetOrder({ids[0], ids[3], ids[2], ids[1]}));
     EXPECT_EQ(ListNames(document), (Names{"A", "D", "C", "B"}));
-    EXPECT_EQ(TableNames(document), (Names{"A", "B", "C", "D"}));
-    EXPECT_TRUE(document.Modified());
-    document.SyncTableToList();
-    EXPECT_EQ(TableNames(document), (Names{"A", "D", "C", "B"}));
-    // The records travel whole.
+    // The locations travel whole, and keep who they are.
     EXPECT_EQ(document.Locations()[3].description, "b");
+    EXPECT_EQ(document.IndexOf(ids[1]), 3);
 }
 
-TEST(GameDocumentSort, SortsBehindTheFirstEntryUpperCaseFirst) {
+TEST(GameDocumentIdentity, LocationsOfTheSameNameAreToldApart) {
     GameDocument document;
-    Fill(document, {{"Начало", "", "", {}},
-                    {"Б", "", "", {}},
-                    {"а", "", "", {}},
-                    {"В", "", "", {}},
-                    {"Г", "", "", {}}});
-    ASSERT_TRUE(document.SortList());
-    EXPECT_EQ(ListNames(document), (Names{"Начало", "Б", "В", "Г", "а"}));
-    EXPECT_EQ(TableNames(document), (Names{"Начало", "Б", "а", "В", "Г"}));
-    EXPECT_TRUE(document.Modified());
+    Fill(document, {{"Начало", "первое", "", {}},
+                    {"Начало", "второе", "", {}},
+                    {"Room", "", "", {}},
+                    {"room", "", "", {}},
+                    {"Сад", "", "", {}}});
+    EXPECT_EQ(EntryTexts(document), (Names{"Начало (1 из 2)", "Начало (2 из 2)", "Room (1 из 2)",
+                                           "room (2 из 2)", "Сад"}));
+    EXPECT_EQ(testing_support::Utf8(document.EntryText(3)), "room (2 из 2)");
+    EXPECT_EQ(testing_support::Utf8(document.EntryText(4)), "Сад");
+    // Each is edited as itself.
+    document.SetText({TextField::Description, document.IdAt(3)}, "lower");
+    document.SetText({TextField::Description, document.IdAt(1)}, "2"_cp);
+    EXPECT_EQ(testing_support::Utf8(document.Locations()[0].description), "первое");
+    EXPECT_EQ(document.Locations()[1].description, "2");
+    EXPECT_EQ(document.Locations()[2].description, "");
+    EXPECT_EQ(document.Locations()[3].description, "lower");
 }
 
-TEST(GameDocumentSort, KeepsTheFirstEntryAndNeedsThreeEntries) {
-    GameDocument document;
-    Fill(document, {{"я", "", "", {}}, {"b", "", "", {}}, {"A", "", "", {}}});
-    ASSERT_TRUE(document.SortList());
-    EXPECT_EQ(ListNames(document), (Names{"я", "A", "b"}));
-    Fill(document, {{"я", "", "", {}}, {"b", "", "", {}}});
-    EXPECT_FALSE(document.SortList());
-    EXPECT_FALSE(document.Modified());
-}
-
-TEST_F(GameDocumentTest, FindsRecordsIgnoringCaseWithAnExclusion) {
+TEST_F(GameDocumentTest, FindsLocationsIgnoringCaseWithAnExclusion) {
     Fill(document, {{"Начало", "", "", {}}, {"Кухня", "", "", {}}, {"Ёлка", "", "", {}}});
     EXPECT_EQ(document.FindLocationIndex("кухня"_cp), 1);
     EXPECT_EQ(document.FindLocationIndex("КУХНЯ"_cp, 1), kNoIndex);
     EXPECT_EQ(document.FindLocationIndex("ёлка"_cp), 2);
     EXPECT_EQ(document.FindLocationIndex("Кухня "_cp), kNoIndex);
-    EXPECT_EQ(document.FindListEntry("НАЧАЛО"_cp), 0);
-}
-
-TEST(GameDocumentSync, KeepsTheOrderOfNamesThatDifferOnlyInCase) {
-    // Games written elsewhere may hold such names; a sync must not mix them.
-    GameDocument document;
-    Fill(document, {{"S", "", "", {}}, {"a", "1", "", {}}, {"A", "2", "", {}}, {"x", "", "", {}}});
-    ASSERT_TRUE(document.SwapListEntries(1, 2));
-    document.SyncTableToList();
-    EXPECT_EQ(TableNames(document), (Names{"S", "A", "a", "x"}));
-    EXPECT_EQ(document.Locations()[1].description, "2");
-}
-
-TEST_F(GameDocumentTest, RenamingChangesTheListAndTheRecordAfterASync) {
-    ASSERT_TRUE(document.DeleteLocation(1)); // table A, D, C against list A, C, D
-    observer.events.clear();
-    ASSERT_TRUE(document.RenameLocation(1, "Си"_cp));
-    EXPECT_EQ(ListNames(document), (Names{"A", "Си", "D"}));
-    EXPECT_EQ(TableNames(document), (Names{"A", "Си", "D"}));
-    EXPECT_EQ(observer.events, (Names{"renamed C Си", "list"}));
+    EXPECT_EQ(document.FindLocationIndex("НАЧАЛО"_cp), 0);
 }
 
 TEST_F(GameDocumentTest, CopiesOnlyLocationsWithContent) {
@@ -144,41 +135,27 @@ TEST_F(GameDocumentTest, CopiesOnlyLocationsWithContent) {
     EXPECT_FALSE(document.HasCopiedLocation());
     EXPECT_TRUE(document.CopyLocation(1));
     EXPECT_TRUE(document.HasCopiedLocation());
-    EXPECT_FALSE(document.Modified()); // copying changes nothing
+    EXPECT_TRUE(observer.events.empty()); // copying changes nothing
 }
 
-TEST(GameDocumentPaste, ReplacesEverythingButTheName) {
+TEST(GameDocumentContent, ReplacesEverythingButTheName) {
     GameDocument document;
     Fill(document, {{"Начало", "", "", {}},
                     {"Из", "описание", "p 1", {{"a", "x"}, {"", ""}, {"c", "z"}}},
                     {"В", "старое", "p 2", {{"b", "y"}}}});
     ASSERT_TRUE(document.CopyLocation(1));
     // A change after the copy does not reach the copy.
-    document.SetDescription(1, "новое"_cp);
-    ASSERT_TRUE(document.PasteLocation(2));
+    document.SetText({TextField::Description, document.IdAt(1)}, "новое"_cp);
+    document.SetContent(document.IdAt(2), *document.CopiedLocation());
     const Location& target = document.Locations()[2];
     EXPECT_EQ(testing_support::Utf8(target.name), "В");
     EXPECT_EQ(testing_support::Utf8(target.description), "описание");
-    EXPECT_EQ(target.visit, "p 1");
     Location expected = *document.CopiedLocation();
     expected.name = target.name;
     EXPECT_EQ(target, expected);
-    EXPECT_TRUE(document.Modified());
-    // The first location can be pasted over too.
-    EXPECT_TRUE(document.PasteLocation(0));
-    EXPECT_EQ(testing_support::Utf8(document.Locations()[0].name), "Начало");
-}
-
-TEST(GameDocumentClear, EmptiesANonEmptyLocationKeepingItsName) {
-    GameDocument document;
-    Fill(document, {{"Начало", "d", "v", {{"a", "x"}}}, {"Пусто", "", "", {}}});
-    EXPECT_FALSE(document.ClearLocation(1));
-    EXPECT_FALSE(document.Modified());
-    ASSERT_TRUE(document.ClearLocation(0));
-    Location expected;
-    expected.name = "Начало"_cp;
-    EXPECT_EQ(document.Locations()[0], expected);
-    EXPECT_TRUE(document.Modified());
+    // An empty content clears, the name kept.
+    document.SetContent(document.IdAt(2), Location{});
+    EXPECT_EQ(document.Locations()[2], EmptyLocation("В"_cp));
 }
 
 TEST(GameDocumentCopy, SurvivesReplacingTheDocument) {
@@ -190,38 +167,45 @@ TEST(GameDocumentCopy, SurvivesReplacingTheDocument) {
     EXPECT_EQ(document.CopiedLocation()->description, "d");
 }
 
-TEST_F(GameDocumentTest, WriteThroughEditsDoNotMarkTheDocumentModified) {
-    document.SetDescription(0, "d");
-    document.SetVisit(0, "v");
-    document.SetReaction(0, 3, "r");
+TEST_F(GameDocumentTest, EditsTellTheViewsAndLeaveTheModifiedFlagToTheHistory) {
+    document.SetText({TextField::Description, Id(0)}, "d");
+    document.SetText({TextField::Visit, Id(0)}, "v");
+    document.SetText({TextField::Reaction, Id(0), 3}, "r");
     document.SetDeclarations("Sub A\r\nEnd Sub");
+    document.SetName(Id(2), "Си"_cp);
+    document.SetAction(Id(1), 0, {"a", "p 1"});
+    EXPECT_EQ(observer.events, (Names{"text", "text", "text", "text", "list", "location"}));
     EXPECT_FALSE(document.Modified());
     EXPECT_EQ(document.Locations()[0].description, "d");
-    EXPECT_EQ(document.Locations()[0].actions[3].reaction, "r");
+    EXPECT_EQ(document.Text({TextField::Reaction, Id(0), 3}), "r");
     EXPECT_EQ(document.Declarations(), "Sub A\r\nEnd Sub");
-    document.MarkModified(); // a key typed
+    EXPECT_EQ(ListNames(document), (Names{"A", "B", "Си", "D"}));
+    // A place that is not there reads empty and takes nothing.
+    document.SetText({TextField::Reaction, Id(0), kActionSlots}, "x");
+    document.SetText({TextField::Visit, 9999}, "x");
+    EXPECT_EQ(document.Text({TextField::Visit, 9999}), "");
+    observer.events.clear();
     document.MarkModified();
-    EXPECT_EQ(observer.events, Names{"modified"});
+    document.MarkModified();
     document.SetModified(false);
     EXPECT_EQ(observer.events, (Names{"modified", "saved"}));
 }
 
-TEST_F(GameDocumentTest, ReplacingTheDocumentClearsModifiedAndRebuildsTheList) {
+TEST_F(GameDocumentTest, AFreshDocumentIsUnchangedAndAnEditKeepsTheFlag) {
+    DocumentContent before = document.Content();
     document.MarkModified();
     observer.events.clear();
     Fill(document, {{"X", "", "", {}}, {"Y", "", "", {}}});
     EXPECT_FALSE(document.Modified());
     EXPECT_EQ(ListNames(document), (Names{"X", "Y"}));
-    EXPECT_EQ(observer.events, (Names{"replaced", "saved"}));
-}
+    EXPECT_EQ(observer.events, (Names{"fresh", "saved"}));
 
-TEST_F(GameDocumentTest, AddsALocationAtTheEndOfListAndTable) {
-    ASSERT_TRUE(document.DeleteLocation(1));
-    document.AddLocation("E");
-    EXPECT_EQ(ListNames(document), (Names{"A", "C", "D", "E"}));
-    EXPECT_EQ(TableNames(document), (Names{"A", "D", "C", "E"}));
-    document.SyncTableToList();
-    EXPECT_EQ(TableNames(document), (Names{"A", "C", "D", "E"}));
+    // Restored as an edit, the content comes back with its identities.
+    document.MarkModified();
+    document.Replace(before, Replacement::Edit);
+    EXPECT_TRUE(document.Modified());
+    EXPECT_EQ(ListNames(document), (Names{"A", "B", "C", "D"}));
+    EXPECT_EQ(document.Order(), before.ids);
 }
 
 TEST(LocationMeasure, CountsTextsAndNamedActionsOnly) {
@@ -265,31 +249,39 @@ TEST(ActionCount, StopsAtTheFirstEmptyName) {
     EXPECT_EQ(FindActionIndex(location, "late"), kNoIndex);
 }
 
-TEST(GameDocumentActions, AddRenameDeleteAndSwap) {
+TEST(GameDocumentActions, SetInsertTakeAndSwapSlots) {
     GameDocument document;
-    ASSERT_TRUE(document.AddAction(0, "a"));
-    ASSERT_TRUE(document.AddAction(0, "b"));
-    ASSERT_TRUE(document.AddAction(0, "c"));
-    document.SetReaction(0, 1, "code b");
-    ASSERT_TRUE(document.SwapActions(0, 0, 2));
-    ASSERT_TRUE(document.RenameAction(0, 0, "C"));
-    ASSERT_TRUE(document.DeleteAction(0, 1));
+    LocationId start = document.IdAt(0);
+    document.SetAction(start, 0, {"a", ""});
+    document.SetAction(start, 1, {"b", "code b"});
+    document.SetAction(start, 2, {"c", ""});
+    document.SwapActions(start, 0, 2);
+    LocationAction taken = document.TakeAction(start, 1);
+    EXPECT_EQ(taken, (LocationAction{"b", "code b"}));
     const auto& actions = document.Locations()[0].actions;
-    EXPECT_EQ(actions[0], (LocationAction{"C", ""}));
+    EXPECT_EQ(actions[0], (LocationAction{"c", ""}));
     EXPECT_EQ(actions[1], (LocationAction{"a", ""}));
     EXPECT_EQ(actions[2], LocationAction{});
-    EXPECT_TRUE(document.Modified());
+    document.InsertAction(start, 1, taken);
+    EXPECT_EQ(actions[1], taken);
+    EXPECT_EQ(actions[2], (LocationAction{"a", ""}));
 }
 
-TEST(GameDocumentActions, HoldsAtMostTwentyAndDeletingTheLastFreesSlot19) {
+TEST(GameDocumentActions, TakingASlotIsUndoneExactlyByInsertingItAgain) {
+    // Every slot holds something, the unlisted ones behind a gap too.
     GameDocument document;
-    for (int i = 0; i < kActionSlots; ++i)
-        ASSERT_TRUE(document.AddAction(0, "a" + std::to_string(i)));
-    EXPECT_FALSE(document.AddAction(0, "one more"));
-    ASSERT_TRUE(document.DeleteAction(0, 19));
-    EXPECT_EQ(ActionCount(document.Locations()[0]), 19);
-    EXPECT_TRUE(document.AddAction(0, "again"));
-    EXPECT_EQ(document.Locations()[0].actions[19].name, "again");
+    LocationId start = document.IdAt(0);
+    for (int i = 0; i < kActionSlots; ++i) {
+        std::string n = std::to_string(i);
+        document.SetAction(start, i, {i == 3 ? "" : "a" + n, "p " + n});
+    }
+    Location before = document.Locations()[0];
+    for (int slot : {0, 2, 3, 19}) {
+        LocationAction taken = document.TakeAction(start, slot);
+        EXPECT_EQ(document.Locations()[0].actions[19], LocationAction{}) << slot;
+        document.InsertAction(start, slot, taken);
+        EXPECT_EQ(document.Locations()[0], before) << slot;
+    }
 }
 
 TEST(TrimName, DropsTheBlanksAround) {

@@ -1,5 +1,6 @@
 #include "document_fixtures.h"
 #include "editor/document/game_files.h"
+#include "editor/document/location_commands.h"
 #include "gamefile/coding.h"
 #include "gamefile/cp1251.h"
 #include "gamefile/text_lines.h"
@@ -17,7 +18,6 @@ using testing_support::Fill;
 using testing_support::ListNames;
 using testing_support::MakeGame;
 using testing_support::ScriptedFrontend;
-using testing_support::TableNames;
 using testing_support::TempDir;
 using Names = std::vector<std::string>;
 
@@ -67,7 +67,8 @@ TEST_F(GameFilesTest, OpensWhatItSavedWithoutAPrompt) {
     ScriptedFrontend openFrontend;
     ASSERT_EQ(LoadGameDocument(opened, openFrontend, PathOf("a.gam")), OpenResult::Opened);
     EXPECT_EQ(opened.Locations(), document.Locations());
-    EXPECT_EQ(opened.List(), document.List());
+    EXPECT_EQ(ListNames(opened), ListNames(document));
+    EXPECT_FALSE(opened.Untitled());
     EXPECT_EQ(opened.Declarations(), "Sub A\r\nEnd Sub");
     EXPECT_EQ(opened.Password(), "No");
     EXPECT_EQ(opened.FilePath(), dir / "a.gam");
@@ -78,7 +79,8 @@ TEST_F(GameFilesTest, OpensWhatItSavedWithoutAPrompt) {
 
 TEST_F(GameFilesTest, TheSaveFollowsTheListOrder) {
     Fill(document, {{"A", "", "", {}}, {"B", "", "", {}}, {"C", "", "", {}}, {"D", "", "", {}}});
-    ASSERT_TRUE(document.DeleteLocation(1));
+    document.RemoveLocations({document.IdAt(1)});
+    document.SetFilePath(dir / "order.gam");
     ASSERT_TRUE(SaveGameDocument(document, frontend));
     gamefile::GameFileResult read = gamefile::ReadGameFile(document.FilePath());
     ASSERT_TRUE(read.game);
@@ -175,22 +177,117 @@ TEST_F(GameFilesTest, SaveAsAddsTheExtensionAndSetsThePassword) {
     };
     for (Case c :
          {Case{"мой квест", "мой квест.gam"}, Case{"a.GAM", "a.GAM.gam"}, Case{"b.gam", "b.gam"}}) {
+        frontend.files = {dir / c.chosen};
         frontend.texts = {"пароль"};
-        ASSERT_TRUE(SaveGameDocumentAs(document, frontend, dir / c.chosen));
+        ASSERT_TRUE(SaveGameDocumentAs(document, frontend));
         EXPECT_TRUE(std::filesystem::exists(dir / c.written)) << c.written;
         EXPECT_EQ(document.FilePath(), dir / c.written);
         EXPECT_EQ(document.Password(), "пароль"_cp);
+        EXPECT_FALSE(document.Untitled());
     }
+    EXPECT_EQ(frontend.fileDialogs[0].title, "Сохранить квест");
+    EXPECT_EQ(frontend.fileDialogs[0].text, "Файлы игр (*.gam)");
     EXPECT_EQ(frontend.prompts[0].text, "Введите пароль");
     EXPECT_EQ(frontend.prompts[0].title, "Пароль");
-    EXPECT_EQ(frontend.prompts[0].initial, "No");
+    // A game without password shows an empty box, not the stored "No"; a
+    // game with one shows it.
+    EXPECT_EQ(frontend.prompts[0].initial, "");
+    EXPECT_EQ(frontend.prompts[1].initial, "пароль");
 }
 
-TEST_F(GameFilesTest, SaveAsWithAnEmptyPasswordSavesNothing) {
+TEST_F(GameFilesTest, SaveAsWithAnEmptyPasswordSavesWithoutOne) {
+    frontend.files = {dir / "x"};
     frontend.texts = {""};
-    EXPECT_FALSE(SaveGameDocumentAs(document, frontend, dir / "x"));
+    ASSERT_TRUE(SaveGameDocumentAs(document, frontend));
+    gamefile::GameFileResult read = gamefile::ReadGameFile(dir / "x.gam");
+    ASSERT_TRUE(read.game);
+    EXPECT_EQ(read.game->Password(), "No");
+    EXPECT_EQ(document.Password(), "No");
+}
+
+TEST_F(GameFilesTest, SaveAsCancelledAtTheDialogOrThePasswordSavesNothing) {
+    document.MarkModified();
+    frontend.files = {std::nullopt, dir / "x"};
+    frontend.texts = {std::nullopt};
+    EXPECT_FALSE(SaveGameDocumentAs(document, frontend));
+    EXPECT_FALSE(SaveGameDocumentAs(document, frontend));
     EXPECT_FALSE(std::filesystem::exists(dir / "x.gam"));
     EXPECT_EQ(document.FilePath().filename(), "NoName.gam");
+    EXPECT_TRUE(document.Modified());
+}
+
+TEST_F(GameFilesTest, SaveAsOntoAnExistingFileAsksFirst) {
+    FillSample();
+    std::string old(7000, 'x');
+    dir.Write("taken.gam", old);
+    frontend.files = {dir / "taken.gam", dir / "taken"};
+    frontend.answers = {Answer::No, Answer::Yes};
+    frontend.texts = {""};
+    EXPECT_FALSE(SaveGameDocumentAs(document, frontend));
+    EXPECT_EQ(dir.Read("taken.gam"), old);
+    EXPECT_TRUE(SaveGameDocumentAs(document, frontend));
+    ASSERT_EQ(frontend.questions.size(), 2u);
+    EXPECT_EQ(frontend.questions[1].text,
+              "Файл \"" + (dir / "taken.gam").string() + "\" уже существует. Заменить его?");
+    EXPECT_EQ(frontend.questions[1].title, "Сохранить квест");
+    EXPECT_TRUE(gamefile::ReadGameFile(dir / "taken.gam").game);
+    // The replaced file is kept one generation back.
+    EXPECT_EQ(dir.Read("taken.gam.bak"), old);
+}
+
+TEST_F(GameFilesTest, AnUntitledGameNeverTakesOverAFileAtItsPath) {
+    // "NoName.gam" of a new game where another game already lies.
+    FillSample();
+    document.SetFilePath(dir / "NoName.gam");
+    document.MarkModified();
+    std::string other(7000, 'o');
+    dir.Write("NoName.gam", other);
+    frontend.files = {std::nullopt};
+    EXPECT_FALSE(SaveGameDocument(document, frontend));
+    EXPECT_EQ(dir.Read("NoName.gam"), other);
+    EXPECT_TRUE(document.Modified());
+    EXPECT_EQ(frontend.fileDialogs.size(), 1u);
+
+    // "Сохранить как..." takes over, and from then on the game has its own file.
+    frontend.files = {dir / "мой"};
+    frontend.texts = {""};
+    ASSERT_TRUE(SaveGameDocument(document, frontend));
+    EXPECT_EQ(document.FilePath(), dir / "мой.gam");
+    EXPECT_FALSE(document.Modified());
+    document.MarkModified();
+    ASSERT_TRUE(SaveGameDocument(document, frontend));
+    EXPECT_EQ(frontend.fileDialogs.size(), 2u);
+    EXPECT_EQ(dir.Read("NoName.gam"), other);
+}
+
+TEST_F(GameFilesTest, AnUntitledGameSavesToAFreePathWithoutADialog) {
+    FillSample();
+    document.SetFilePath(dir / "NoName.gam");
+    ASSERT_TRUE(SaveGameDocument(document, frontend));
+    EXPECT_TRUE(gamefile::ReadGameFile(dir / "NoName.gam").game);
+    EXPECT_FALSE(document.Untitled());
+    // Its own file now: saved again without a question.
+    ASSERT_TRUE(SaveGameDocument(document, frontend));
+    EXPECT_TRUE(frontend.fileDialogs.empty());
+}
+
+TEST_F(GameFilesTest, TheAuthorsSavesKeepThePreviousVersionAndWorkCopiesDoNot) {
+    Fill(document, {{"Первая", "", "", {}}});
+    document.SetFilePath(dir / "g.gam");
+    ASSERT_TRUE(SaveGameDocument(document, frontend));
+    EXPECT_FALSE(std::filesystem::exists(dir / "g.gam.bak"));
+    std::string first = dir.Read("g.gam");
+    document.SetName(document.IdAt(0), "Вторая"_cp);
+    ASSERT_TRUE(SaveGameDocument(document, frontend));
+    EXPECT_EQ(dir.Read("g.gam.bak"), first);
+    std::string second = dir.Read("g.gam");
+    document.SetName(document.IdAt(0), "Третья"_cp);
+    ASSERT_TRUE(SaveGameDocument(document, frontend));
+    EXPECT_EQ(dir.Read("g.gam.bak"), second); // one generation
+    // A save without progress (autosave, test run) leaves the backup alone.
+    ASSERT_TRUE(SaveGameDocument(document, frontend, dir / "g.gam", "No", false));
+    EXPECT_EQ(dir.Read("g.gam.bak"), second);
+    EXPECT_EQ(BackupPath(dir / "g.gam"), dir / "g.gam.bak");
 }
 
 TEST_F(GameFilesTest, NewAsksAboutUnsavedChanges) {
@@ -200,7 +297,7 @@ TEST_F(GameFilesTest, NewAsksAboutUnsavedChanges) {
 
     frontend.answers = {Answer::Cancel};
     EXPECT_FALSE(NewGameDocument(document, frontend));
-    EXPECT_EQ(document.List().size(), 3u);
+    EXPECT_EQ(document.LocationCount(), 3u);
     EXPECT_EQ(frontend.questions[0].text, "Сохранить изменения в квесте?");
     EXPECT_EQ(frontend.questions[0].title, "Новый квест");
 
@@ -225,7 +322,7 @@ TEST_F(GameFilesTest, NewKeepsTheDocumentWhenTheSaveItAskedForFails) {
     frontend.answers = {Answer::Yes};
     EXPECT_FALSE(NewGameDocument(document, frontend));
     EXPECT_EQ(frontend.MessageTexts(), Names{"Ошибка при сохранении квеста!"});
-    EXPECT_EQ(document.List().size(), 3u);
+    EXPECT_EQ(document.LocationCount(), 3u);
     EXPECT_TRUE(document.Modified());
 }
 
@@ -248,6 +345,18 @@ protected:
         game.declarations = gamefile::Cp1251FromUtf8(declarations);
         ASSERT_TRUE(gamefile::WriteGameFile(dir / name, game));
     }
+
+    // The merge as the windows make it: read, then appended as one step.
+    OpenResult Merge(const std::string& name) {
+        MergedGame merged = ReadMergedGame(document, frontend, dir / name);
+        if (merged.result == OpenResult::Opened) {
+            document.InsertLocations(static_cast<int>(document.LocationCount()),
+                                     std::move(merged.locations));
+            document.SetDeclarations(
+                JoinDeclarations(document.Declarations(), merged.declarations));
+        }
+        return merged.result;
+    }
 };
 
 TEST_F(MergeTest, AddsAllButTheFirstLocationAndJoinsTheDeclarations) {
@@ -261,13 +370,12 @@ TEST_F(MergeTest, AddsAllButTheFirstLocationAndJoinsTheDeclarations) {
                {"Поле", "", "", {}},
                {"Гора", "", "", {{"Лезть", "p 1"}}}},
               "Sub B\r\nEnd Sub");
-    ASSERT_EQ(MergeGameDocument(document, frontend, dir / "other.gam"), OpenResult::Opened);
+    ASSERT_EQ(Merge("other.gam"), OpenResult::Opened);
     EXPECT_EQ(ListNames(document), (Names{"Начало", "Дом", "Сад", "Лес", "Река", "Поле", "Гора"}));
     EXPECT_EQ(testing_support::Utf8(document.Locations()[3].description), "лес");
     EXPECT_EQ(document.Locations()[6].actions[0].reaction, "p 1");
     EXPECT_EQ(document.Locations()[0].description, "");
     EXPECT_EQ(document.Declarations(), "Sub A\r\nEnd Sub\r\nSub B\r\nEnd Sub");
-    EXPECT_TRUE(document.Modified());
     EXPECT_EQ(document.FilePath(), dir / "mine.gam");
     EXPECT_EQ(document.Password(), "No");
     EXPECT_EQ(frontend.statuses,
@@ -276,9 +384,9 @@ TEST_F(MergeTest, AddsAllButTheFirstLocationAndJoinsTheDeclarations) {
 
 TEST_F(MergeTest, DeclarationsMergedIntoNoneAreTakenUnchanged) {
     WriteGame("other.gam", {{"Начало", "", "", {}}}, "Sub B\r\nEnd Sub");
-    ASSERT_EQ(MergeGameDocument(document, frontend, dir / "other.gam"), OpenResult::Opened);
+    ASSERT_EQ(Merge("other.gam"), OpenResult::Opened);
     EXPECT_EQ(document.Declarations(), "Sub B\r\nEnd Sub");
-    EXPECT_EQ(document.List().size(), 1u);
+    EXPECT_EQ(document.LocationCount(), 1u);
 }
 
 TEST_F(MergeTest, ClashingNamesAreAskedAnewAndAnEmptyAnswerIsRefused) {
@@ -289,7 +397,7 @@ TEST_F(MergeTest, ClashingNamesAreAskedAnewAndAnEmptyAnswerIsRefused) {
                             {"сени", "", "", {}},
                             {"", "", "", {}}});
     frontend.texts = {"", std::nullopt, "  Кладовая  ", "Сени", "Двор", "Чердак"};
-    ASSERT_EQ(MergeGameDocument(document, frontend, dir / "other.gam"), OpenResult::Opened);
+    ASSERT_EQ(Merge("other.gam"), OpenResult::Opened);
     EXPECT_EQ(ListNames(document),
               (Names{"Начало", "Кухня", "Кладовая", "Сени", "Двор", "Чердак"}));
     EXPECT_EQ(testing_support::Utf8(document.Locations()[2].description), "чужая");
@@ -312,32 +420,43 @@ TEST_F(MergeTest, ClashingNamesAreAskedAnewAndAnEmptyAnswerIsRefused) {
 TEST_F(MergeTest, AProtectedGameIsMergedOnlyWithItsPassword) {
     WriteGame("other.gam", {{"Начало", "", "", {}}, {"Лес", "", "", {}}}, "", "тайна");
     frontend.texts = {""};
-    EXPECT_EQ(MergeGameDocument(document, frontend, dir / "other.gam"), OpenResult::Cancelled);
-    EXPECT_EQ(document.List().size(), 1u);
-    EXPECT_FALSE(document.Modified());
+    EXPECT_EQ(Merge("other.gam"), OpenResult::Cancelled);
+    EXPECT_EQ(document.LocationCount(), 1u);
     frontend.texts = {"тайна"};
-    EXPECT_EQ(MergeGameDocument(document, frontend, dir / "other.gam"), OpenResult::Opened);
+    EXPECT_EQ(Merge("other.gam"), OpenResult::Opened);
     EXPECT_EQ(ListNames(document), (Names{"Начало", "Лес"}));
+}
+
+TEST_F(MergeTest, AMergeBeyondWhatAGameFileHoldsIsRefused) {
+    DocumentContent large;
+    large.locations.resize(static_cast<size_t>(gamefile::kMaxLocations) - 1);
+    for (size_t i = 0; i < large.locations.size(); ++i)
+        large.locations[i].name = std::to_string(i);
+    document.Replace(std::move(large));
+    WriteGame("other.gam", {{"Начало", "", "", {}}, {"Лес", "", "", {}}, {"Река", "", "", {}}});
+    EXPECT_EQ(Merge("other.gam"), OpenResult::Failed);
+    EXPECT_EQ(frontend.MessageTexts(), Names{"Ошибка при загрузке квеста!"});
+    EXPECT_EQ(document.LocationCount(), static_cast<size_t>(gamefile::kMaxLocations) - 1);
+    // One more still fits.
+    WriteGame("one.gam", {{"Начало", "", "", {}}, {"Лес", "", "", {}}});
+    EXPECT_EQ(Merge("one.gam"), OpenResult::Opened);
 }
 
 TEST_F(MergeTest, AFileThatCannotBeReadChangesNothing) {
     Fill(document, {{"Начало", "", "", {}}, {"Дом", "", "", {}}});
     dir.Write("bad.gam", "5\r\n" + gamefile::EncodeText("No") + "\r\n");
-    EXPECT_EQ(MergeGameDocument(document, frontend, dir / "bad.gam"), OpenResult::Failed);
+    EXPECT_EQ(Merge("bad.gam"), OpenResult::Failed);
     EXPECT_EQ(frontend.MessageTexts(), Names{"Ошибка при загрузке квеста!"});
     EXPECT_EQ(ListNames(document), (Names{"Начало", "Дом"}));
-    EXPECT_EQ(TableNames(document), (Names{"Начало", "Дом"}));
-    EXPECT_FALSE(document.Modified());
 }
 
 TEST_F(MergeTest, TheListOrderSurvivesAMerge) {
     Fill(document,
          {{"Начало", "", "", {}}, {"Б", "", "", {}}, {"А", "", "", {}}, {"В", "", "", {}}});
-    ASSERT_TRUE(document.SortList());
+    ASSERT_TRUE(document.SetOrder(SortedOrder(document)));
     WriteGame("other.gam", {{"Начало", "", "", {}}, {"Г", "", "", {}}});
-    ASSERT_EQ(MergeGameDocument(document, frontend, dir / "other.gam"), OpenResult::Opened);
+    ASSERT_EQ(Merge("other.gam"), OpenResult::Opened);
     EXPECT_EQ(ListNames(document), (Names{"Начало", "А", "Б", "В", "Г"}));
-    EXPECT_EQ(TableNames(document), (Names{"Начало", "А", "Б", "В", "Г"}));
 }
 
 } // namespace

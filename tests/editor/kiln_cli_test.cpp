@@ -119,7 +119,9 @@ TEST_F(KilnCliTest, TheCheckFailsOnlyOnErrors) {
         notes, MakeGame({{"Начало", "", "goto $куда", {}}, {"Сад", "", "", {}}})));
     ProgramRun clean = Kiln({"--check", notes});
     EXPECT_EQ(clean.exitCode, 0) << clean.err;
-    EXPECT_EQ(clean.out, "Сад: замечание: сюда не ведёт ни один переход, пункт меню или счётчик\n");
+    EXPECT_EQ(clean.out, "Начало (посещение, строка 1): замечание: goto: имя локации вычисляется "
+                         "(\"$куда\"), переименование локации его не исправит\n"
+                         "Сад: замечание: сюда не ведёт ни один переход, пункт меню или счётчик\n");
 
     std::string faulty = (dir / "faulty.gam").string();
     ASSERT_TRUE(

@@ -49,6 +49,7 @@ TEST_F(ScribeImportTest, CutsTheTextIntoBlocks) {
     }
     EXPECT_EQ(document.Password(), "No");
     EXPECT_EQ(document.FilePath().filename(), "NoName.gam");
+    EXPECT_TRUE(document.Untitled());
     EXPECT_FALSE(document.Modified());
     EXPECT_EQ(frontend.statuses, (Names{"33% загружено", "66% загружено", "100% загружено"}));
     EXPECT_TRUE(frontend.messages.empty());
@@ -60,7 +61,7 @@ TEST_F(ScribeImportTest, ReadsBackTheScribeExport) {
     ASSERT_TRUE(ExportScribeText(document, frontend, dir / "game.txt"));
     GameDocument imported;
     ASSERT_EQ(ImportScribeText(imported, frontend, dir / "game.txt"), OpenResult::Opened);
-    EXPECT_EQ(imported.List(), document.List());
+    EXPECT_EQ(ListNames(imported), ListNames(document));
     EXPECT_EQ(Utf8(imported.Locations()[0].visit), "*PL 'Две'\r\n*P 'строки'\r\n\r\n"
                                                    "ACT 'Идти':\r\ngoto 'Сад'\r\nEND\r\np 'в'\r\n");
     EXPECT_EQ(imported.Locations()[1].visit, "\r\n");

@@ -53,6 +53,15 @@ bool ScriptedFrontend::AskYesNo(const std::string& text, const std::string& titl
     return NextAnswer(answers, Utf8(text)) == kiln::Answer::Yes;
 }
 
+std::optional<std::filesystem::path> ScriptedFrontend::AskSaveFile(const std::string& title,
+                                                                   const std::string& filter) {
+    fileDialogs.push_back({Utf8(filter), Utf8(title), "", kiln::MessageIcon::Question});
+    if (files.empty()) Unscripted(Utf8(title));
+    std::optional<std::filesystem::path> chosen = files.front();
+    files.pop_front();
+    return chosen;
+}
+
 void ScriptedFrontend::ShowStatus(const std::string& text) {
     statuses.push_back(Utf8(text));
 }

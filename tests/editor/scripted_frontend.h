@@ -7,6 +7,7 @@
 #include "editor/document/editor_frontend.h"
 
 #include <deque>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,10 +27,13 @@ public:
     // questions.
     std::deque<std::optional<std::string>> texts;
     std::deque<kiln::Answer> answers;
+    // The next paths chosen in save dialogs (nullopt cancels).
+    std::deque<std::optional<std::filesystem::path>> files;
 
     std::vector<Shown> messages;
     std::vector<Shown> prompts;
     std::vector<Shown> questions;
+    std::vector<Shown> fileDialogs;    // title and filter
     std::vector<std::string> statuses; // UTF-8
     int repaints = 0;
 
@@ -39,6 +43,8 @@ public:
                                        const std::string& initial) override;
     kiln::Answer AskYesNoCancel(const std::string& text, const std::string& title) override;
     bool AskYesNo(const std::string& text, const std::string& title) override;
+    std::optional<std::filesystem::path> AskSaveFile(const std::string& title,
+                                                     const std::string& filter) override;
     void ShowStatus(const std::string& text) override;
     void Repaint() override { ++repaints; }
 

@@ -1,4 +1,5 @@
 #include "document_fixtures.h"
+#include "editor/document/location_commands.h"
 #include "editor/document/text_export.h"
 #include "gamefile/cp1251.h"
 #include "scripted_frontend.h"
@@ -115,7 +116,7 @@ TEST_F(TextExportTest, TheScribeTextByteForByte) {
 }
 
 TEST_F(TextExportTest, ExportsFollowTheListAndChangeNeitherPathNorModified) {
-    ASSERT_TRUE(document.SwapListEntries(1, 2));
+    ASSERT_TRUE(document.SetOrder(SwappedOrder(document, 1, 2)));
     document.SetModified(false);
     std::filesystem::path path = document.FilePath();
     ASSERT_TRUE(ExportScribeText(document, frontend, dir / "out"));

@@ -57,26 +57,12 @@ TEST_F(WorkFilesTest, TheUserDataFolderFollowsTheEnvironment) {
     EXPECT_EQ(UserDataFolder(), fs::path("/home/someone/.local/share/kiln"));
 }
 
-TEST_F(WorkFilesTest, TheAutosaveGoesToTheFirstWritableFolder) {
-    fs::path document = documents / "game.gam";
-    EXPECT_EQ(AutosaveFolder(program, document), program);
-    EXPECT_FALSE(fs::exists(dir / "data"));
-
-    fs::path notAFolder = dir.Write("program-file", "");
-    EXPECT_EQ(AutosaveFolder(notAFolder, document), dir / "data" / "kiln");
-    EXPECT_TRUE(fs::is_directory(dir / "data" / "kiln"));
-
-    ScopedEnv unusable("XDG_DATA_HOME", (notAFolder / "sub").string());
-    EXPECT_EQ(AutosaveFolder(dir / "missing", document), documents);
-    EXPECT_EQ(AutosaveFolder(dir / "missing", dir / "missing" / "game.gam"), fs::path());
-}
-
 TEST_F(WorkFilesTest, TheTestRunCopyGoesBesideTheDocumentElseToTheUserFolder) {
     EXPECT_EQ(TestRunFolder(documents / "game.gam"), documents);
     EXPECT_EQ(TestRunFolder(dir / "gone" / "game.gam"), dir / "data" / "kiln");
 }
 
-TEST_F(WorkFilesTest, WorkFilesAreSavedWithoutPasswordProgressOrChangeOfModified) {
+TEST_F(WorkFilesTest, TheTestRunCopyIsSavedWithoutPasswordProgressOrChangeOfModified) {
     GameDocument document;
     Fill(document, {{"Начало", "текст", "", {}}});
     document.SetPassword("secret");
@@ -84,30 +70,69 @@ TEST_F(WorkFilesTest, WorkFilesAreSavedWithoutPasswordProgressOrChangeOfModified
     document.MarkModified();
     ScriptedFrontend frontend;
 
-    ASSERT_TRUE(SaveAutosave(document, frontend, program));
     std::optional<fs::path> temp = SaveForTestRun(document, frontend);
     ASSERT_TRUE(temp);
     EXPECT_EQ(*temp, documents / "Temp.gam");
-    for (const fs::path& path : {program / "Auto.gam", *temp}) {
-        gamefile::GameFileResult read = gamefile::ReadGameFile(path);
-        ASSERT_TRUE(read.game) << path;
-        EXPECT_EQ(read.game->Password(), "No");
-        EXPECT_EQ(read.game->locations, document.Locations());
-    }
+    gamefile::GameFileResult read = gamefile::ReadGameFile(*temp);
+    ASSERT_TRUE(read.game);
+    EXPECT_EQ(read.game->Password(), "No");
+    EXPECT_EQ(read.game->locations, document.Locations());
     EXPECT_TRUE(document.Modified());
     EXPECT_EQ(document.Password(), "secret");
     EXPECT_TRUE(frontend.statuses.empty());
 }
 
-TEST_F(WorkFilesTest, AWorkFileWithNowhereToGoIsReported) {
+TEST_F(WorkFilesTest, ATestRunWithNowhereToGoIsReported) {
     ScopedEnv unusable("XDG_DATA_HOME", (dir.Write("file", "") / "sub").string());
     GameDocument document;
     document.SetFilePath(dir / "gone" / "game.gam");
     ScriptedFrontend frontend;
     EXPECT_FALSE(SaveForTestRun(document, frontend));
-    EXPECT_FALSE(SaveAutosave(document, frontend, dir / "gone"));
-    EXPECT_EQ(frontend.MessageTexts(), (std::vector<std::string>{"Ошибка при сохранении квеста!",
-                                                                 "Ошибка при сохранении квеста!"}));
+    EXPECT_EQ(frontend.MessageTexts(), (std::vector<std::string>{"Ошибка при сохранении квеста!"}));
+}
+
+TEST_F(WorkFilesTest, ARecoveryFileBringsBackTheGameWithItsPathAndPassword) {
+    const struct {
+        fs::path path;
+        bool untitled;
+    } cases[] = {
+        {documents / "игра.gam", false},
+        {documents / "NoName.gam", true},
+        {documents / "two\nlines.gam", false}, // any byte a path may hold
+    };
+    for (const auto& c : cases) {
+        GameDocument document;
+        Fill(document, {{"Начало", "текст", "", {{"Взять", "p 1"}}}, {"Сад", "", "", {}}});
+        document.SetDeclarations("Sub A\r\nEnd Sub");
+        document.SetPassword("tajna 42");
+        document.SetFilePath(c.path);
+        document.SetUntitled(c.untitled);
+        fs::path file = dir / "Auto.gam";
+        ASSERT_TRUE(WriteRecoveryFile(document, file));
+        std::optional<DocumentContent> content = ReadRecoveryFile(file);
+        ASSERT_TRUE(content) << c.path;
+        EXPECT_EQ(content->locations, document.Locations());
+        EXPECT_EQ(content->declarations, "Sub A\r\nEnd Sub");
+        EXPECT_EQ(content->password, "tajna 42");
+        EXPECT_EQ(content->filePath, c.path);
+        EXPECT_EQ(content->untitled, c.untitled);
+    }
+    // Nothing the author sees changes with the autosave.
+    EXPECT_FALSE(fs::exists(documents / "игра.gam"));
+}
+
+TEST_F(WorkFilesTest, ARecoveryFileWithoutItsCompanionIsNotTaken) {
+    GameDocument document;
+    fs::path file = dir / "Auto.gam";
+    ASSERT_TRUE(WriteRecoveryFile(document, file));
+    fs::remove(dir / "Auto.gam.where");
+    EXPECT_FALSE(ReadRecoveryFile(file));
+    ASSERT_TRUE(WriteRecoveryFile(document, file));
+    RemoveRecoveryFile(file);
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_FALSE(fs::exists(dir / "Auto.gam.where"));
+    EXPECT_FALSE(ReadRecoveryFile(file));
+    EXPECT_FALSE(ReadRecoveryFile(dir / "missing.gam"));
 }
 
 } // namespace

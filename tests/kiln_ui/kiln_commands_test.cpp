@@ -72,7 +72,7 @@ private slots:
         answerer_->AnswerText(QStringLiteral("Огород"));
         Trigger("mnuLEdit");
         QCOMPARE(ListTexts().at(2), QStringLiteral("Огород"));
-        QCOMPARE(TableNames(), (QStringList{"Начало", "Кухня", "Огород", "Чердак"}));
+        QCOMPARE(DocumentNames(), (QStringList{"Начало", "Кухня", "Огород", "Чердак"}));
     }
 
     void DeleteAsksAndClosesTheWindow() {
@@ -89,7 +89,7 @@ private slots:
         Trigger("mnuLDelete");
         QCOMPARE(ListTexts(), (QStringList{"Начало", "Сад", "Чердак"}));
         QVERIFY(WaitUntil([this] { return window_->Area()->subWindowList().isEmpty(); }));
-        QCOMPARE(TableNames(), (QStringList{"Начало", "Сад", "Чердак"}));
+        QCOMPARE(DocumentNames(), (QStringList{"Начало", "Сад", "Чердак"}));
     }
 
     void CopyPasteAndClearKeepTheTargetsName() {
@@ -123,6 +123,11 @@ private slots:
                                           {"а", "", "", {}},
                                           {"В", "", "", {}},
                                           {"Г", "", "", {}}}));
+        answerer_->AnswerYesNo(false);
+        Trigger("mnuLSort");
+        QCOMPARE(ListTexts(), (QStringList{"Начало", "Б", "а", "В", "Г"}));
+        QVERIFY(!window_->Document().Modified());
+        answerer_->AnswerYesNo(true);
         Trigger("mnuLSort");
         QCOMPARE(ListTexts(), (QStringList{"Начало", "Б", "В", "Г", "а"}));
         QVERIFY(window_->Document().Modified());
@@ -149,6 +154,7 @@ private slots:
         QCOMPARE(Shown(Record("Кухня").actions[1].name), QStringLiteral("Выпить"));
 
         kitchen->SelectAction(0);
+        answerer_->AnswerYesNo(true);
         Trigger("mnuADelete");
         QCOMPARE(kitchen->Actions()->count(), 1);
         QCOMPARE(Shown(Record("Кухня").actions[0].name), QStringLiteral("Выпить"));
@@ -158,7 +164,7 @@ private slots:
         MakeWindow();
         LocationWindow* start = window_->OpenLocationWindow(0);
         for (int i = 0; i < 20; ++i)
-            window_->Document().AddAction(start->Record(), Cp(QStringLiteral("д%1").arg(i)));
+            window_->Document().SetAction(start->Id(), i, {Cp(QStringLiteral("д%1").arg(i)), ""});
         answerer_->ClickOk();
         Trigger("mnuACreate");
         QVERIFY(answerer_->Seen().contains(QStringLiteral("Ошибка|Нельзя создать действие!")));

@@ -95,7 +95,8 @@ private slots:
 
     void RefillsDoNotMarkTheDocumentModified() {
         LocationWindow* hall = OpenHall();
-        window_->Document().SetDescription(hall->Record(), Cp(QStringLiteral("Другое")));
+        window_->Document().SetText({TextField::Description, hall->Id()},
+                                    Cp(QStringLiteral("Другое")));
         window_->RefreshLocationWindows();
         QCOMPARE(hall->Description()->toPlainText(), QStringLiteral("Другое"));
         QVERIFY(!window_->Document().Modified());
@@ -125,10 +126,16 @@ private slots:
         QCOMPARE(ActionNames(hall), (QStringList{"Уйти", "Встать", "Сесть"}));
     }
 
-    void DeleteKeyInTheActionListDeletesWithoutAQuestion() {
+    void DeleteKeyInTheActionListAsksBeforeDeleting() {
         LocationWindow* hall = OpenHall();
         hall->SelectAction(1);
         hall->Actions()->setFocus();
+        answerer_->AnswerYesNo(false);
+        QTest::keyClick(hall->Actions(), Qt::Key_Delete);
+        QCOMPARE(ActionNames(hall), (QStringList{"Сесть", "Встать", "Уйти"}));
+        QVERIFY(answerer_->Seen().contains(
+            QStringLiteral("Удалить действие|Желаете удалить действие \"Встать\"?")));
+        answerer_->AnswerYesNo(true);
         QTest::keyClick(hall->Actions(), Qt::Key_Delete);
         QCOMPARE(ActionNames(hall), (QStringList{"Сесть", "Уйти"}));
         QCOMPARE(Shown(Hall().actions[1].reaction), QStringLiteral("goto 'Начало'"));

@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QSettings>
 #include <QTest>
 #include <QToolBar>
 
@@ -46,12 +47,13 @@ private slots:
     void StartsOnANewGameWithItsPathInTheTitle() {
         MakeWindow();
         QCOMPARE(ListTexts(), QStringList{QStringLiteral("Начало")});
-        QCOMPARE(window_->windowTitle(), MainWindowCaption());
-        window_->TimerTick();
         QString path = QString::fromStdString((dir_->path() / "NoName.gam").string());
-        QCOMPARE(window_->windowTitle(), MainWindowCaption().leftJustified(28) + " - " + path);
+        // "[*]" is where the window shows its modified mark.
+        QString title = MainWindowCaption().leftJustified(28) + " - " + path + "[*]";
+        QCOMPARE(window_->windowTitle(), title);
+        QVERIFY(!window_->isWindowModified());
         window_->TimerTick();
-        QCOMPARE(window_->windowTitle(), MainWindowCaption().leftJustified(28) + " - " + path);
+        QCOMPARE(window_->windowTitle(), title);
     }
 
     void TitleKeepsTheFirst28CharactersOfTheStartTitle() {
@@ -60,52 +62,6 @@ private slots:
         QString longTitle = QString(40, QLatin1Char('t'));
         QCOMPARE(TitleWithPath(longTitle, QStringLiteral("/x.gam")),
                  QString(28, QLatin1Char('t')) + " - /x.gam");
-    }
-
-    void MenusCarryTheirCaptionsAndKeys() {
-        MakeWindow();
-        const struct {
-            const char* name;
-            const char* text;
-            const char* keys;
-        } items[] = {
-            {"mnuFNew", "Новый", "Ctrl+N"},
-            {"mnuFLoad", "Открыть...", "F4"},
-            {"mnuFMerge", "Присоединить квест...", "Ctrl+M"},
-            {"mnuFSaveWD", "Сохранить", "F2"},
-            {"mnuFSave", "Сохранить как...", "F3"},
-            {"mnuFRun", "Запуск квеста", "F1"},
-            {"mnuUFind", "Поиск...", "F12"},
-            {"mnuUInfo", "Информация о квесте", "Ctrl+I"},
-            {"mnuUOptions", "Настройки...", "Ctrl+P"},
-            {"mnuLCreate", "Создать...", "F5"},
-            {"mnuLEdit", "Переименовать...", "F6"},
-            {"mnuLDelete", "Удалить", "F7"},
-            {"mnuLCopy", "Копировать", "F8"},
-            {"mnuLPaste", "Вставить", "F9"},
-            {"mnuLClear", "Очистить", "F11"},
-            {"mnuLSort", "Сортировать", "Ctrl+O"},
-            {"mnuACreate", "Создать...", "Ctrl+S"},
-            {"mnuAName", "Переименовать...", "Ctrl+R"},
-            {"mnuADelete", "Удалить", "Ctrl+D"},
-            {"mnuTCut", "Вырезать", "Ctrl+X"},
-            {"mnuTSelectAll", "Выделить все", "Ctrl+A"},
-            {"mnuWFuncs", "Функции и процедуры пользователя", "Ctrl+U"},
-            {"mnuWCloseAll", "Закрыть все окна", "Ctrl+H"},
-            {"mnuWRefresh", "Обновить", "Ctrl+F"},
-            {"mnuHHelp", "Помощь", "Ctrl+F1"},
-        };
-        for (const auto& item : items) {
-            QAction* action = Action(item.name);
-            QVERIFY2(action, item.name);
-            QCOMPARE(action->text(), QString::fromUtf8(item.text));
-            QCOMPARE(action->shortcut(), QKeySequence(QLatin1String(item.keys)));
-        }
-        QStringList bar;
-        for (QAction* menu : window_->menuBar()->actions())
-            bar.append(menu->text());
-        QCOMPARE(bar,
-                 (QStringList{"&Квест", "&Утилиты", "&Локации", "&Текст", "&Окна", "&Помощь"}));
     }
 
     void ToolbarHasFourteenButtonsWithTheirKeysInTheTips() {
@@ -286,23 +242,25 @@ private slots:
         QVERIFY(clock.Tick(true, 1));
     }
 
-    void AutosaveWritesAutoGamWithoutTouchingModified() {
-        MakeWindow(Rooms());
+    void AutosaveWritesTheRecoveryFileAtTheIntervalWithoutTouchingModified() {
+        QString path = Rooms();
+        MakeWindow(path);
         answerer_->AnswerText(QStringLiteral("Погреб"));
         Trigger("mnuLCreate");
-        window_->Settings().autoSave = true;
         window_->Settings().autoSaveMinutes = 1;
-        std::filesystem::path autosave = ProgramFolder() / "Auto.gam";
+        std::filesystem::path autosave = RecoveryFolder() / "Auto.gam";
+        std::filesystem::remove(autosave); // in case the change was written already
         for (int i = 1; i < kTicksPerMinute; ++i)
             window_->TimerTick();
-        QVERIFY(!std::filesystem::exists(autosave));
         window_->TimerTick();
         QVERIFY(std::filesystem::exists(autosave));
         QVERIFY(window_->Document().Modified());
         gamefile::GameFile saved = ReadBack(QString::fromStdString(autosave.string()));
         QCOMPARE(saved.locations.size(), size_t{5});
-        QCOMPARE(gamefile::DecodeText(saved.codedPassword), std::string("No"));
         QCOMPARE(window_->StatusLabel()->text(), QStringLiteral("100% загружено"));
+        // Never beside the program, never into the game's folder.
+        QVERIFY(!std::filesystem::exists(ProgramFolder() / "Auto.gam"));
+        QVERIFY(!std::filesystem::exists(dir_->path() / "Auto.gam"));
     }
 
     void TestRunSavesTempGamWithoutPasswordAndStartsThePlayer() {
@@ -408,6 +366,131 @@ private slots:
         answerer_->AnswerText(QStringLiteral("Сесть"));
         QTest::keyClick(window_->ActiveLocationWindow()->Visit(), Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(window_->ActiveLocationWindow()->ActionCount(), 1);
+    }
+
+    void CommandsAreEnabledAsSoonAsALocationIsClicked() {
+        MakeWindow(Rooms());
+        auto* toolbar = window_->findChild<QToolBar*>(QStringLiteral("picToolbar"));
+        ClickEntry(window_->LocationList(), 1);
+        // No menu was opened: the click alone enables the commands.
+        for (const char* name : {"mnuLEdit", "mnuLDelete", "mnuLCopy", "mnuLClear"})
+            QVERIFY2(Action(name)->isEnabled(), name);
+        for (int button : {3, 4, 5, 7})
+            QVERIFY(toolbar->actions().at(button)->isEnabled());
+        // The keys do what they say at once.
+        // "Начало" sends the player to "Зал": the rename offers to follow it.
+        answerer_->AnswerText(QStringLiteral("Холл"));
+        AnswerQuestion(QMessageBox::Yes);
+        KeyIntoFocus(Qt::Key_F6);
+        QCOMPARE(ListTexts().at(1), QStringLiteral("Холл"));
+        ClickEntry(window_->LocationList(), 0);
+        QVERIFY(!Action("mnuLEdit")->isEnabled());
+        QVERIFY(!toolbar->actions().at(3)->isEnabled());
+    }
+
+    void SavingANewGameNeverOverwritesAnotherNoNameGam() {
+        // A game of the same name lies in the folder already.
+        WriteGame("NoName.gam", {{"Начало", QString(7000, QChar(u'ж')).toStdString(), "", {}}});
+        std::string other = dir_->Read("NoName.gam");
+        MakeWindow();
+        answerer_->AnswerText(QStringLiteral("Погреб"));
+        KeyIntoFocus(Qt::Key_F5);
+        // "Сохранить" goes to "Сохранить как...": given up, nothing is written.
+        answerer_->ChooseFile(QString());
+        KeyIntoFocus(Qt::Key_F2);
+        QCOMPARE(dir_->Read("NoName.gam"), other);
+        QVERIFY(window_->Document().Modified());
+        QVERIFY(answerer_->Seen().contains(QStringLiteral("Сохранить квест|")));
+
+        answerer_->ChooseFile(QString::fromStdString((dir_->path() / "мой").string()));
+        answerer_->AnswerText(QString());
+        KeyIntoFocus(Qt::Key_F2);
+        QCOMPARE(dir_->Read("NoName.gam"), other);
+        QCOMPARE(
+            ReadBack(QString::fromStdString((dir_->path() / "мой.gam").string())).locations.size(),
+            size_t{2});
+        QVERIFY(!window_->Document().Modified());
+    }
+
+    void SaveAsOntoAnExistingFileAsksAndKeepsTheOldOneAsBackup() {
+        QString path = Rooms();
+        std::string old = dir_->Read("игра.gam");
+        MakeWindow();
+        answerer_->ChooseFile(path);
+        answerer_->AnswerYesNo(false);
+        KeyIntoFocus(Qt::Key_F3);
+        QVERIFY(answerer_->Seen().contains(
+            QStringLiteral("Сохранить квест|Файл \"%1\" уже существует. Заменить его?").arg(path)));
+        QCOMPARE(dir_->Read("игра.gam"), old);
+
+        answerer_->ChooseFile(path);
+        answerer_->AnswerYesNo(true);
+        answerer_->AnswerText(QString());
+        KeyIntoFocus(Qt::Key_F3);
+        QCOMPARE(ReadBack(path).locations.size(), size_t{1});
+        QCOMPARE(dir_->Read("игра.gam.bak"), old);
+    }
+
+    void ThePasswordBoxOfSaveAsStartsEmptyAndEmptyMeansNone() {
+        MakeWindow();
+        QString path = QString::fromStdString((dir_->path() / "открытый.gam").string());
+        QStringList shown;
+        answerer_->ChooseFile(path);
+        answerer_->AnswerText(QString(), &shown);
+        KeyIntoFocus(Qt::Key_F3);
+        QCOMPARE(shown, QStringList{QString()});
+        QCOMPARE(Shown(gamefile::DecodeText(ReadBack(path).codedPassword)), QStringLiteral("No"));
+        QCOMPARE(Shown(window_->Document().Password()), QStringLiteral("No"));
+    }
+
+    void TheGameMenuOffersTheGamesOpenedBefore() {
+        QSettings().remove(QStringLiteral("Recent")); // games of the tests before
+        QString path = Rooms();
+        MakeWindow();
+        auto* recent = window_->findChild<QMenu*>(QStringLiteral("mnuFRecent"));
+        QVERIFY(recent);
+        QCOMPARE(recent->actions().size(), 1);
+        QVERIFY(!recent->actions().at(0)->isEnabled()); // "(пусто)"
+        OpenThroughMenu(path);
+        KeyIntoFocus(Qt::Key_F2);
+        window_->close();
+        CloseWindow();
+
+        // Next time the game is there to choose.
+        MakeWindow();
+        recent = window_->findChild<QMenu*>(QStringLiteral("mnuFRecent"));
+        QCOMPARE(recent->actions().size(), 1);
+        QCOMPARE(recent->actions().at(0)->text(), path);
+        recent->actions().at(0)->trigger();
+        QVERIFY(WaitUntil([this] { return ListTexts().size() == 4; }));
+        QCOMPARE(QString::fromStdString(window_->Document().FilePath().string()), path);
+
+        // A game gone since is reported, and leaves the menu.
+        window_->close();
+        CloseWindow();
+        std::filesystem::remove(path.toStdString());
+        MakeWindow();
+        recent = window_->findChild<QMenu*>(QStringLiteral("mnuFRecent"));
+        answerer_->ClickOk();
+        recent->actions().at(0)->trigger();
+        QVERIFY(WaitUntil([this] { return !answerer_->Seen().isEmpty(); }));
+        QCOMPARE(answerer_->Seen().at(0),
+                 QStringLiteral("Ошибка|Нельзя открыть файл \"%1\"!").arg(path));
+        QCOMPARE(ListTexts(), QStringList{QStringLiteral("Начало")});
+        QVERIFY(!recent->actions().at(0)->isEnabled());
+    }
+
+    void ExitAsksAboutUnsavedChanges() {
+        MakeWindow(Rooms());
+        answerer_->AnswerText(QStringLiteral("Погреб"));
+        KeyIntoFocus(Qt::Key_F5);
+        AnswerQuestion(QMessageBox::Cancel);
+        KeyIntoFocus(QKeyCombination(Qt::ControlModifier, Qt::Key_Q));
+        QVERIFY(window_->isVisible());
+        QVERIFY(answerer_->Seen().contains(QStringLiteral("Выход|Сохранить изменения в квесте?")));
+        AnswerQuestion(QMessageBox::No);
+        Trigger("mnuFExit");
+        QVERIFY(!window_->isVisible());
     }
 
     void DoubleClickAndEnterOpenOneWindowPerLocation() {

@@ -34,6 +34,9 @@ void KilnTestBase::PrepareFolder() {
     std::filesystem::create_directories(ProgramFolder());
     savedCurrent_ = QDir::currentPath();
     QDir::setCurrent(QString::fromStdString(dir_->path().string()));
+    // Each test has a data folder of its own: no recovery file of another
+    // test is ever offered.
+    qputenv("XDG_DATA_HOME", QByteArray::fromStdString((dir_->path() / "data").string()));
     answerer_ = std::make_unique<DialogAnswerer>();
 }
 
@@ -46,6 +49,9 @@ void KilnTestBase::MakeWindow(const QString& path) {
     });
     window_->Start(path);
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    // Keys go where the author's keys go: the window is the active one.
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
 }
 
 void KilnTestBase::CloseWindow() {
@@ -97,8 +103,53 @@ void KilnTestBase::SelectEntry(int entry) {
     window_->LocationList()->setCurrentRow(entry);
 }
 
-QStringList KilnTestBase::TableNames() {
-    window_->Document().SyncTableToList();
+std::filesystem::path KilnTestBase::RecoveryFolder() const {
+    return dir_->path() / "data" / "Kiln" / "Kiln" / "recovery";
+}
+
+void KilnTestBase::ClickEntry(QListWidget* list, int row) {
+    BackToTheWindow();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(row)).center());
+}
+
+void KilnTestBase::ClickInto(QAbstractScrollArea* box) {
+    BackToTheWindow();
+    QTest::mouseClick(box->viewport(), Qt::LeftButton);
+}
+
+void KilnTestBase::BackToTheWindow() {
+    // A dialog closed: the window system makes the window active again, and
+    // its focus widget has the focus back. The offscreen platform leaves
+    // that to the test.
+    if (QApplication::activeWindow()) return;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (qobject_cast<MainWindow*>(top) && top->isVisible()) {
+            top->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(top));
+            return;
+        }
+    }
+}
+
+void KilnTestBase::TypeIntoFocus(const QString& text) {
+    BackToTheWindow();
+    for (QChar c : text) {
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY2(focus, "nothing has the focus");
+        QTest::sendKeyEvent(QTest::Press, focus, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, focus, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+void KilnTestBase::KeyIntoFocus(QKeyCombination keys) {
+    BackToTheWindow();
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY2(focus, "nothing has the focus");
+    QTest::keyClick(focus, keys.key(), keys.keyboardModifiers());
+}
+
+QStringList KilnTestBase::DocumentNames() {
     QStringList names;
     for (const Location& location : window_->Document().Locations())
         names.append(Shown(location.name));

@@ -1,14 +1,16 @@
 // What every test of the editor's windows needs: a fresh folder that is
 // also the current one (a new game is "NoName.gam" there), a program folder
-// of its own (keyword help, autosave), the main window with a launcher that
-// only records, and the answerer of its dialogs, checked at the end of every
-// test for dialogs nobody expected.
+// of its own (keyword help), a data folder of its own (the autosave's
+// recovery files), the main window with a launcher that only records, and the
+// answerer of its dialogs, checked at the end of every test for dialogs
+// nobody expected.
 #pragma once
 
 #include "dialog_answerer.h"
 #include "editor/ui/main_window.h"
 #include "ui_test_support.h"
 
+#include <QListWidget>
 #include <QMessageBox>
 #include <QObject>
 #include <QStringList>
@@ -37,7 +39,8 @@ protected:
 
     // Settings isolated and named as the editor's; for initTestCase().
     static void IsolateKilnSettings();
-    // For init(): a fresh folder, made the current one, and a fresh answerer.
+    // For init(): a fresh folder, made the current one and the user's data
+    // folder, and a fresh answerer.
     void PrepareFolder();
     // The window on a new game, or on the game at `path`.
     void MakeWindow(const QString& path = QString());
@@ -53,13 +56,25 @@ protected:
     // Opens a game through "Открыть..." with the dialog answered.
     void OpenThroughMenu(const QString& path);
     std::filesystem::path ProgramFolder() const { return dir_->path() / "bin"; }
+    // Where the autosave keeps its recovery files.
+    std::filesystem::path RecoveryFolder() const;
 
     void Trigger(const char* action);
     QAction* Action(const char* name) const;
     QStringList ListTexts() const;
     void SelectEntry(int entry);
-    // The names in the table's order after a sync, UTF-8.
-    QStringList TableNames();
+    // Clicks an entry of a list as the author does: the mouse on the list's
+    // viewport, at the entry.
+    static void ClickEntry(QListWidget* list, int row);
+    // Clicks into a text box (or any scrolled view).
+    static void ClickInto(QAbstractScrollArea* box);
+    // The names of the locations in the game's order, UTF-8.
+    QStringList DocumentNames();
+    // Keys as the author types them: to the widget that has the focus (the
+    // main window active again once a dialog has closed).
+    static void TypeIntoFocus(const QString& text);
+    static void KeyIntoFocus(QKeyCombination keys);
+    static void BackToTheWindow();
     // Drops an entry dragged from `from` onto row `row` of `onto` (below the
     // last entry for a row past it).
     static void Drop(SwapList* from, SwapList* onto, int row);

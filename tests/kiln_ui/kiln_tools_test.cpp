@@ -155,7 +155,8 @@ private slots:
         defaults.Read(QSettings());
         QCOMPARE(defaults.fontName, QStringLiteral("Courier New"));
         QCOMPARE(defaults.fontSize, 10);
-        QVERIFY(defaults.statusBar && defaults.toolBar && !defaults.autoSave);
+        // The autosave is on unless the author turns it off.
+        QVERIFY(defaults.statusBar && defaults.toolBar && defaults.autoSave);
         QCOMPARE(defaults.autoSaveMinutes, 5);
         QCOMPARE(defaults.locationWidth, 30);
         QCOMPARE(defaults.locationHeight, 60);

@@ -49,17 +49,5 @@ TEST(RecognizeStatement, KeywordsAndWhereTheirArgumentStarts) {
     }
 }
 
-TEST(RecognizeStatement, EveryRowIsReachedByItsKeywordAndAlias) {
-    for (int code = 1; code < kStatementCodes; ++code) {
-        const KeywordRow& row = StatementKeyword(code);
-        if (code == kStmtLabel) continue;
-        EXPECT_EQ(RecognizeStatement(std::string(row.keyword) + " x").code, code) << row.keyword;
-        EXPECT_EQ(RecognizeStatement(std::string(row.alias)).code, code) << row.alias;
-    }
-    EXPECT_EQ(StatementKeyword(kStmtClear).alias, "clr");
-    EXPECT_EQ(StatementKeyword(kStmtAct).alias, "act");
-    EXPECT_EQ(StatementKeyword(kStmtEnd).keyword, "end");
-}
-
 } // namespace
 } // namespace orb

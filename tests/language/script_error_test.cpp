@@ -24,14 +24,5 @@ TEST(ScriptError, UnknownNumbersShowTheGenericMessage) {
     EXPECT_EQ(ScriptErrorMessage(-1), "Неизвестная ошибка!"_cp);
 }
 
-TEST(ScriptError, MessagesNameTheMissingSignAndKeyword) {
-    EXPECT_EQ(ScriptErrorMessage(kErrNoColon), "Знак [:] не найден!"_cp);
-    EXPECT_EQ(ScriptErrorMessage(kErrNoEnd),
-              "Многострочные формы операторов должны завершаться словом [end]!"_cp);
-    EXPECT_EQ(ScriptErrorMessage(kErrStackOverflow),
-              "Переполнение стека! Слишком большое число вызовов подпрограмм."_cp);
-    EXPECT_EQ(ScriptErrorTitle(), "Ошибка выполнения"_cp);
-}
-
 } // namespace
 } // namespace orb

@@ -1,3 +1,4 @@
+#include "gamefile/cp1251.h"
 #include "player/runtime/engine.h"
 #include "support/game_builder.h"
 #include "support/recording_frontend.h"
@@ -11,6 +12,7 @@ namespace {
 using testing_support::MakeGame;
 using testing_support::RecordingFrontend;
 using testing_support::TempDir;
+using namespace gamefile::literals;
 
 class EngineLoadTest : public ::testing::Test {
 protected:
@@ -62,6 +64,38 @@ TEST_F(EngineLoadTest, AMissingFileIsReportedLikeADamagedOne) {
     EXPECT_FALSE(engine.HasGame());
     ASSERT_EQ(frontend.Messages().size(), 1u);
     EXPECT_EQ(frontend.Messages()[0].title, "Ошибка");
+}
+
+TEST_F(EngineLoadTest, OnlyThePlayersMovesSinceTheLastSaveOrLoadAreProgressAtRisk) {
+    ASSERT_TRUE(gamefile::WriteGameFile(
+        dir / "игра.gam", MakeGame({{"Начало", "", "$COUNTER = 'тик'", {{"Шаг", "n = n + 1"}}},
+                                    {"тик", "", "t = t + 1", {}}})));
+    ASSERT_TRUE(engine.OpenGameFile((dir / "игра.gam").string()));
+    engine.TimerTick();
+    EXPECT_FALSE(engine.HasUnsavedProgress());
+    engine.ChooseAction(0);
+    EXPECT_TRUE(engine.HasUnsavedProgress());
+    ASSERT_TRUE(engine.WriteSavedGame(dir / "запись.sav"));
+    EXPECT_FALSE(engine.HasUnsavedProgress());
+    engine.SetCommandLine("что-то");
+    engine.SubmitCommandLine();
+    EXPECT_TRUE(engine.HasUnsavedProgress());
+    ASSERT_TRUE(engine.LoadGame(dir / "запись.sav"));
+    EXPECT_FALSE(engine.HasUnsavedProgress());
+    engine.ChooseAction(0);
+    engine.StartNewGame();
+    EXPECT_FALSE(engine.HasUnsavedProgress());
+}
+
+TEST_F(EngineLoadTest, AGameStartedFromADamagedSaveStartsFromItsStartLocation) {
+    ASSERT_TRUE(gamefile::WriteGameFile(dir / "игра.gam",
+                                        MakeGame({{"Начало", "Вход.", "", {{"Шаг", "n = 1"}}}})));
+    ASSERT_TRUE(engine.LoadGameTable((dir / "игра.gam").string()));
+    dir.Write("плохая.sav", "ORBSAVEDGAME\r\n");
+    EXPECT_FALSE(engine.StartFromSavedGame(dir / "плохая.sav"));
+    EXPECT_EQ(frontend.Messages().at(0).text, "Нельзя загрузить игру!");
+    EXPECT_EQ(engine.world().mainPane.Text(), "Вход."_cp);
+    EXPECT_EQ(engine.world().actions.Count(), 1);
 }
 
 } // namespace

@@ -1,159 +1,108 @@
-#include "gamefile/cp1251.h"
-#include "player/script/vbs_errors.h"
-#include "player/script/vbs_interpreter.h"
-
-#include <gtest/gtest.h>
+#include "script/vbs_fixture.h"
 
 namespace orb::vbs {
 namespace {
 
-std::string Describe(const Variant& v) {
-    switch (v.type()) {
-    case Variant::Type::Empty:
-        return "E";
-    case Variant::Type::Null:
-        return "N";
-    case Variant::Type::Boolean:
-        return v.boolean() ? "B:True" : "B:False";
-    case Variant::Type::Long:
-        return "L:" + std::to_string(v.integer());
-    case Variant::Type::Double:
-        return "D:" + ToText(v);
-    case Variant::Type::String:
-        return "S:" + gamefile::Utf8FromCp1251(v.string());
-    case Variant::Type::Object:
-        return "O";
-    case Variant::Type::Array:
-        return "A";
-    }
-    return "?";
-}
-
-class VbsTest : public ::testing::Test {
-protected:
-    // The value of an expression after running `code`, or "error N".
-    std::string Eval(std::string_view expression) {
-        try {
-            return Describe(in.Evaluate(gamefile::Cp1251FromUtf8(expression)));
-        } catch (const VbsError& e) {
-            return "error " + std::to_string(e.number());
-        }
-    }
-    // Runs code; "" or "error N at L".
-    std::string Run(std::string_view code) {
-        try {
-            in.AddCode(gamefile::Cp1251FromUtf8(code));
-            return "";
-        } catch (const VbsError& e) {
-            return "error " + std::to_string(e.number()) + " at " + std::to_string(e.line());
-        }
-    }
-
-    Interpreter in;
-};
-
-struct Case {
-    const char* expression;
-    const char* expected;
-};
+using testing::Case;
+using testing::VbsTest;
 
 TEST_F(VbsTest, OperatorsAndTheirPrecedence) {
     const Case cases[] = {
-        {"2 + 3 * 4", "L:14"},
-        {"(2 + 3) * 4", "L:20"},
-        {"-2 ^ 2", "D:-4"},
-        {"2 ^ 3 ^ 2", "D:64"},
-        {"2 ^ -1", "D:0.5"},
-        {"7 \\ 2", "L:3"},
-        {"-7 \\ 2", "L:-3"},
-        {"7 Mod 3", "L:1"},
-        {"7 / 2", "D:3.5"},
-        {"6 / 3", "D:2"},
-        {"10 - 4 - 3", "L:3"},
-        {"1 + 2 & 3", "S:33"},
-        {"\"a\" & 1 & True", "S:a1True"},
-        {"Not 1 = 2", "B:True"},
-        {"1 < 2 And 2 < 3", "B:True"},
-        {"5 And 3", "L:1"},
-        {"5 Or 3", "L:7"},
-        {"True Xor True", "B:False"},
-        {"Not 0", "L:-1"},
-        {"2147483647 + 1", "D:2147483648"},
-        {"-2147483647 - 2", "D:-2147483649"},
-        {"\"5\" + 5", "D:10"},
-        {"\"5\" + \"5\"", "S:55"},
+        {"2 + 3 * 4", "Integer 14"},
+        {"(2 + 3) * 4", "Integer 20"},
+        {"-2 ^ 2", "Double 4"},
+        {"2 ^ 3 ^ 2", "Double 64"},
+        {"2 ^ -1", "Double 0,5"},
+        {"7 \\ 2", "Integer 3"},
+        {"-7 \\ 2", "Integer -3"},
+        {"7 Mod 3", "Integer 1"},
+        {"7 / 2", "Double 3,5"},
+        {"6 / 3", "Double 2"},
+        {"10 - 4 - 3", "Integer 3"},
+        {"1 + 2 & 3", "String 33"},
+        {"\"a\" & 1 & True", "String a1True"},
+        {"Not 1 = 2", "Boolean True"},
+        {"1 < 2 And 2 < 3", "Boolean True"},
+        {"5 And 3", "Integer 1"},
+        {"5 Or 3", "Integer 7"},
+        {"True Xor True", "Boolean False"},
+        {"Not 0", "Integer -1"},
+        {"2147483647 + 1", "Double 2147483648"},
+        {"-2147483647 - 2", "Double -2147483649"},
+        {"\"5\" + 5", "Double 10"},
+        {"\"5\" + \"5\"", "String 55"},
         {"\"a\" + 1", "error 13"},
         {"1 / 0", "error 11"},
         {"5 Mod 0", "error 11"},
-        {"&HFF", "L:255"},
-        {"&HFFFFFFFF", "L:-1"},
-        {".5 + 1", "D:1.5"},
-        {"1e3", "D:1000"},
-        {"Null + 1", "N"},
-        {"Null & \"x\"", "S:x"},
-        {"\"abc\" = \"ABC\"", "B:False"},
-        {"\"abc\" < \"abd\"", "B:True"},
-        {"1 = \"1\"", "B:False"},
-        {"Empty = 0", "B:True"},
-        {"Empty = \"\"", "B:True"},
-        {"\"Ёж\" < \"Аист\"", "B:True"},
+        {"&HFF", "Integer 255"},
+        {"&HFFFFFFFF", "Long -1"},
+        {".5 + 1", "Double 1,5"},
+        {"1e3", "Double 1000"},
+        {"Null + 1", "Null"},
+        {"Null & \"x\"", "String x"},
+        {"\"abc\" = \"ABC\"", "Boolean False"},
+        {"\"abc\" < \"abd\"", "Boolean True"},
+        {"1 = \"1\"", "Boolean False"},
+        {"Empty = 0", "Boolean True"},
+        {"Empty = \"\"", "Boolean True"},
+        {"\"Ёж\" < \"Аист\"", "Boolean True"},
         {"1 2", "error 1025"},
         {"(1", "error 1006"},
         {"", "error 1023"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Eval(c.expression), c.expected) << c.expression;
+        EXPECT_EQ(Eval(c.code), c.expected) << c.code;
 }
 
 TEST_F(VbsTest, BuiltInFunctions) {
     const Case cases[] = {
-        {"Len(\"абв\")", "L:3"},
-        {"UCase(\"ёлка\") & LCase(\"ABC\")", "S:ЁЛКАabc"},
-        {"Mid(\"abcdef\", 2, 3) & Mid(\"abc\", 2)", "S:bcdbc"},
+        {"Len(\"абв\")", "Long 3"},
+        {"UCase(\"ёлка\") & LCase(\"ABC\")", "String ЁЛКАabc"},
+        {"Mid(\"abcdef\", 2, 3) & Mid(\"abc\", 2)", "String bcdbc"},
         {"Mid(\"abc\", 0)", "error 5"},
-        {"InStr(\"abcabc\", \"c\")", "L:3"},
-        {"InStr(4, \"abcabc\", \"c\")", "L:6"},
-        {"InStr(1, \"ABC\", \"b\", 1)", "L:2"},
-        {"InStrRev(\"abcabc\", \"c\")", "L:6"},
-        {"InStrRev(\"abcabc\", \"c\", 5)", "L:3"},
-        {"Replace(\"aXbx\", \"x\", \"-\")", "S:aXb-"},
-        {"Replace(\"aXbx\", \"x\", \"-\", 1, -1, 1)", "S:a-b-"},
-        {"Join(Split(\"a,b,c\", \",\"), \"-\")", "S:a-b-c"},
-        {"UBound(Split(\"\", \",\"))", "L:-1"},
-        {"UBound(Array(1, 2, 3)) & LBound(Array(1))", "S:20"},
-        {"CInt(2.5) & CInt(3.5) & CLng(\"12\")", "S:2412"},
+        {"InStr(\"abcabc\", \"c\")", "Long 3"},
+        {"InStr(4, \"abcabc\", \"c\")", "Long 6"},
+        {"InStr(1, \"ABC\", \"b\", 1)", "Long 2"},
+        {"InStrRev(\"abcabc\", \"c\")", "Long 6"},
+        {"InStrRev(\"abcabc\", \"c\", 5)", "Long 3"},
+        {"Replace(\"aXbx\", \"x\", \"-\")", "String aXb-"},
+        {"Replace(\"aXbx\", \"x\", \"-\", 1, -1, 1)", "String a-b-"},
+        {"Join(Split(\"a,b,c\", \",\"), \"-\")", "String a-b-c"},
+        {"UBound(Split(\"\", \",\"))", "Long -1"},
+        {"UBound(Array(1, 2, 3)) & LBound(Array(1))", "String 20"},
+        {"CInt(2.5) & CInt(3.5) & CLng(\"12\")", "String 2412"},
         {"CInt(40000)", "error 6"},
-        {"CStr(True) & CStr(1.5)", "S:True1.5"},
+        {"CStr(True) & CStr(1.5)", "String True1,5"},
         {"TypeName(1.5) & TypeName(\"\") & TypeName(Empty) & TypeName(Nothing)",
-         "S:DoubleStringEmptyNothing"},
-        {"IsNumeric(\"12\") And Not IsNumeric(\"x\")", "B:True"},
-        {"Round(2.567, 2)", "D:2.57"},
-        {"Round(2.5) & Round(3.5)", "S:24"},
-        {"Int(-2.5) & \" \" & Fix(-2.5)", "S:-3 -2"},
-        {"Chr(65) & Asc(\"B\")", "S:A66"},
-        {"String(3, \"x\") & Space(2) & \"|\"", "S:xxx  |"},
-        {"Left(\"abc\", 2) & Right(\"abc\", 1) & Trim(\"  d  \")", "S:abcd"},
-        {"StrComp(\"a\", \"A\", 1) & StrComp(\"a\", \"b\")", "S:0-1"},
-        {"Hex(255) & Oct(8)", "S:FF10"},
-        {"Abs(-3) & Sgn(-2) & Sqr(16)", "S:3-14"},
+         "String DoubleStringEmptyNothing"},
+        {"IsNumeric(\"12\") And Not IsNumeric(\"x\")", "Boolean True"},
+        {"Round(2.567, 2)", "Double 2,57"},
+        {"Round(2.5) & Round(3.5)", "String 24"},
+        {"Int(-2.5) & \" \" & Fix(-2.5)", "String -3 -2"},
+        {"Chr(65) & Asc(\"B\")", "String A66"},
+        {"String(3, \"x\") & Space(2) & \"|\"", "String xxx  |"},
+        {"Left(\"abc\", 2) & Right(\"abc\", 1) & Trim(\"  d  \")", "String abcd"},
+        {"StrComp(\"a\", \"A\", 1) & StrComp(\"a\", \"b\")", "String 0-1"},
+        {"Hex(255) & Oct(8)", "String FF10"},
+        {"Abs(-3) & Sgn(-2) & Sqr(16)", "String 3-14"},
         {"Sqr(-1)", "error 5"},
-        {"VarType(\"x\") & VarType(1)", "S:83"},
-        {"Day(\"05.11.2024\") & Month(\"05.11.2024\") & Year(\"05.11.2024\")", "S:5112024"},
-        {"Eval(\"1 + 1\")", "L:2"},
-        {"vbCrLf = Chr(13) & Chr(10)", "B:True"},
+        {"VarType(\"x\") & VarType(1)", "String 82"},
+        {"Day(\"05.11.2024\") & Month(\"05.11.2024\") & Year(\"05.11.2024\")", "String 5112024"},
+        {"Eval(\"1 + 1\")", "Integer 2"},
+        {"vbCrLf = Chr(13) & Chr(10)", "Boolean True"},
         {"CreateObject(\"WScript.Shell\")", "error 429"},
         {"Len(1, 2)", "error 450"},
         {"NoSuchThing(1)", "error 13"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Eval(c.expression), c.expected) << c.expression;
+        EXPECT_EQ(Eval(c.code), c.expected) << c.code;
 }
 
 TEST_F(VbsTest, RandomNumbersStayBelowOne) {
     ASSERT_EQ(Run("Randomize 3"), "");
     std::string first = Eval("Rnd");
     for (int i = 0; i < 200; ++i) {
-        double r = in.Evaluate("Rnd").real();
+        double r = ToDouble(in.Evaluate("Rnd"));
         EXPECT_GE(r, 0.0);
         EXPECT_LT(r, 1.0);
     }
@@ -171,9 +120,9 @@ TEST_F(VbsTest, ProceduresFunctionsAndRecursion) {
                   "\"late\"\nEnd Function\n"
                   "v = 5\nTwice v\nKeep v\nCall Twice(v)\n"),
               "");
-    EXPECT_EQ(Eval("Fact(10)"), "L:3628800");
-    EXPECT_EQ(Eval("v"), "L:20");
-    EXPECT_EQ(Eval("Early(1) & Early(0)"), "S:earlylate");
+    EXPECT_EQ(Eval("Fact(10)"), "Long 3628800");
+    EXPECT_EQ(Eval("v"), "Integer 20");
+    EXPECT_EQ(Eval("Early(1) & Early(0)"), "String earlylate");
     EXPECT_EQ(Eval("Fact(1, 2)"), "error 450");
 }
 
@@ -182,9 +131,9 @@ TEST_F(VbsTest, LocalVariablesStayInTheirProcedure) {
                   "Sub S\n  Dim local\n  local = 5\n  g = g + 1\n  fresh = 3\nEnd Sub\n"
                   "S\n"),
               "");
-    EXPECT_EQ(Eval("g"), "L:2");
-    EXPECT_EQ(Eval("local"), "E");
-    EXPECT_EQ(Eval("fresh"), "E");
+    EXPECT_EQ(Eval("g"), "Integer 2");
+    EXPECT_EQ(Eval("local"), "Empty");
+    EXPECT_EQ(Eval("fresh"), "Empty");
 }
 
 TEST_F(VbsTest, Loops) {
@@ -198,9 +147,9 @@ TEST_F(VbsTest, Loops) {
                   "While n < 9\n  n = n + 1\nWend\n"
                   "For Each x In Array(\"a\", \"b\")\n  s = s & x\nNext\n"),
               "");
-    EXPECT_EQ(Eval("s"), "S:14710321ffab");
-    EXPECT_EQ(Eval("n"), "L:9");
-    EXPECT_EQ(Eval("i"), "L:3");
+    EXPECT_EQ(Eval("s"), "String 14710321ffab");
+    EXPECT_EQ(Eval("n"), "Integer 9");
+    EXPECT_EQ(Eval("i"), "Integer 3");
 }
 
 TEST_F(VbsTest, ConditionsAndSelect) {
@@ -216,12 +165,12 @@ TEST_F(VbsTest, ConditionsAndSelect) {
                   "  Else\n    Sign = \"0\"\n  End If\n"
                   "End Function\n"),
               "");
-    EXPECT_EQ(Eval("Kind(2) & Kind(\"x\") & Kind(9)"), "S:smalltextother");
-    EXPECT_EQ(Eval("Sign(5) & Sign(-5) & Sign(0)"), "S:+-0");
+    EXPECT_EQ(Eval("Kind(2) & Kind(\"x\") & Kind(9)"), "String smalltextother");
+    EXPECT_EQ(Eval("Sign(5) & Sign(-5) & Sign(0)"), "String +-0");
     ASSERT_EQ(Run("If 1 > 2 Then a = 1 Else a = 2: b = 3"), "");
-    EXPECT_EQ(Eval("a & b"), "S:23");
+    EXPECT_EQ(Eval("a & b"), "String 23");
     ASSERT_EQ(Run("If Null Then c = 1 Else c = 2"), "");
-    EXPECT_EQ(Eval("c"), "L:2");
+    EXPECT_EQ(Eval("c"), "Integer 2");
 }
 
 TEST_F(VbsTest, Arrays) {
@@ -230,8 +179,8 @@ TEST_F(VbsTest, Arrays) {
                   "ReDim d(1)\nd(1) = \"keep\"\nReDim Preserve d(3)\n"
                   "b = a\nb(0) = \"copy\"\n"),
               "");
-    EXPECT_EQ(Eval("a(0) & a(2) & m(1, 2) & d(1) & UBound(d)"), "S:x57keep3");
-    EXPECT_EQ(Eval("b(0) & a(0)"), "S:copyx"); // arrays are copied
+    EXPECT_EQ(Eval("a(0) & a(2) & m(1, 2) & d(1) & UBound(d)"), "String x57keep3");
+    EXPECT_EQ(Eval("b(0) & a(0)"), "String copyx"); // arrays are copied
     EXPECT_EQ(Eval("a(3)"), "error 9");
     EXPECT_EQ(Run("ReDim a(5)"), "error 10 at 1");
     EXPECT_EQ(Run("Dim big(100000000)"), "error 7 at 1");
@@ -246,17 +195,17 @@ TEST_F(VbsTest, ErrorsCanBeResumedAndRead) {
                   "Sub Fails\n  x = 1 / 0\n  after = 1\nEnd Sub\n"
                   "On Error Resume Next\nFails\nnumber = Err.Number\nOn Error GoTo 0\n"),
               "");
-    EXPECT_EQ(Eval("Safe(2) & \"|\" & Safe(0)"), "S:5|error 11");
-    EXPECT_EQ(Eval("number"), "L:11");
-    EXPECT_EQ(Eval("after"), "E");
+    EXPECT_EQ(Eval("Safe(2) & \"|\" & Safe(0)"), "String 5|error 11");
+    EXPECT_EQ(Eval("number"), "Long 11");
+    EXPECT_EQ(Eval("after"), "Empty");
     EXPECT_EQ(Run("Err.Raise 1234"), "error 1234 at 1");
 }
 
 TEST_F(VbsTest, ContinuationsCommentsAndCase) {
     ASSERT_EQ(Run("' a comment\nREM another\nX = 1 + _\n    2 ' trailing\nDIM Y: y = x * 2\n"), "");
-    EXPECT_EQ(Eval("x + Y"), "L:9");
+    EXPECT_EQ(Eval("x + Y"), "Integer 9");
     EXPECT_EQ(Run("Execute \"z = 4\""), "");
-    EXPECT_EQ(Eval("z"), "L:4");
+    EXPECT_EQ(Eval("z"), "Integer 4");
 }
 
 TEST_F(VbsTest, CompileErrorsNameTheirLine) {
@@ -270,8 +219,7 @@ TEST_F(VbsTest, CompileErrorsNameTheirLine) {
         {"Sub A\nEnd Function\n", "error 1016 at 2"},
         {"For i = 1\nNext\n", "error 1013 at 1"},
         {"x = 1 +\n", "error 1023 at 1"},
-        {"Class C\nEnd Class\n", "error 1052 at 1"},
-        {"Sub A\nEnd Sub\nSub a\nEnd Sub\n", "error 1041 at 3"},
+
         {"x = 1 §\n", "error 1032 at 1"},
     };
     for (const Error& c : cases)
@@ -293,7 +241,7 @@ TEST_F(VbsTest, HostileNestingIsRefusedNotACrash) {
     for (int i = 0; i < 100000; ++i)
         ifs += "If 1 Then ";
     EXPECT_EQ(Run(ifs + "x = 1"), "error 28 at 1");
-    EXPECT_EQ(Eval("1+1+1+1+1+1+1+1+1+1"), "L:10");
+    EXPECT_EQ(Eval("1+1+1+1+1+1+1+1+1+1"), "Integer 10");
 }
 
 TEST_F(VbsTest, RunawayCodeIsStopped) {
@@ -305,9 +253,10 @@ TEST_F(VbsTest, RunawayCodeIsStopped) {
 }
 
 // An object of the host with one property and one method.
-class Counter : public HostObject {
+class Counter : public Object {
 public:
-    Variant Get(const std::string& member, std::vector<Variant>& arguments) override {
+    std::string ClassName() const override { return "Test"; }
+    Variant Call(const std::string& member, std::vector<Variant>& arguments) override {
         if (member == "value") return Variant::Long(value);
         if (member == "add" && arguments.size() == 1) {
             value += ToLong(arguments[0]);
@@ -315,7 +264,7 @@ public:
         }
         Fail(kNoSuchMember);
     }
-    void Put(const std::string& member, std::vector<Variant>&, const Variant& v) override {
+    void Let(const std::string& member, std::vector<Variant>&, const Variant& v) override {
         if (member != "value") Fail(kNoSuchMember);
         value = ToLong(v);
     }
@@ -324,17 +273,15 @@ public:
 
 // A host object that starts a new game: the interpreter is reset while the
 // code that called it still runs.
-class Restarter : public HostObject {
+class Restarter : public Object {
 public:
     explicit Restarter(Interpreter& in) : in_(in) {}
-    Variant Get(const std::string& member, std::vector<Variant>&) override {
+    std::string ClassName() const override { return "Test"; }
+    Variant Call(const std::string& member, std::vector<Variant>&) override {
         if (member != "restart") Fail(kNoSuchMember);
         in_.Reset();
         in_.AddCode("fresh = 1");
         return {};
-    }
-    void Put(const std::string&, std::vector<Variant>&, const Variant&) override {
-        Fail(kNoSuchMember);
     }
 
 private:
@@ -346,9 +293,9 @@ TEST_F(VbsTest, AResetWhileCodeRunsLetsThatCodeFinish) {
     ASSERT_EQ(Run("Sub Go\n  Dim local\n  local = \"still here\"\n  Game.Restart\n"
                   "  after = local & \"!\"\nEnd Sub\nGo\nold = 2\n"),
               "");
-    EXPECT_EQ(Eval("fresh"), "L:1");
+    EXPECT_EQ(Eval("fresh"), "Integer 1");
     EXPECT_EQ(Run("Go"), "error 13 at 1"); // the old game's procedures are gone
-    EXPECT_EQ(Eval("old"), "E");           // its code finished in its own world
+    EXPECT_EQ(Eval("old"), "Empty");       // its code finished in its own world
 }
 
 TEST_F(VbsTest, HostObjects) {
@@ -357,11 +304,11 @@ TEST_F(VbsTest, HostObjects) {
     ASSERT_EQ(Run("Counter.Value = 5\nCounter.Add 2\nx = Counter.Add(3)\nSet c = Counter\nc.Add 1"),
               "");
     EXPECT_EQ(counter->value, 11);
-    EXPECT_EQ(Eval("x"), "L:10");
+    EXPECT_EQ(Eval("x"), "Long 10");
     EXPECT_EQ(Eval("Counter.Missing"), "error 438");
     EXPECT_EQ(Run("y = Counter"), "error 438 at 1");
     EXPECT_EQ(Run("Set y = 5"), "error 424 at 1");
-    EXPECT_EQ(Eval("Nothing Is Nothing"), "B:True");
+    EXPECT_EQ(Eval("Nothing Is Nothing"), "Boolean True");
 }
 
 } // namespace

@@ -8,7 +8,9 @@ namespace {
 // A game with declarations, played with the script engine.
 class VbsPlayTest : public ::testing::Test {
 protected:
-    VbsPlayTest() : engine(frontend, std::make_unique<vbs::Engine>()) { frontend.Attach(engine); }
+    VbsPlayTest() : engine(frontend, std::make_unique<vbs::VbsEngine>()) {
+        frontend.Attach(engine);
+    }
 
     void Play(std::initializer_list<testing_support::LocationSpec> locations,
               std::string_view declarations) {
@@ -80,6 +82,26 @@ TEST_F(VbsPlayTest, DialogsOfScripts) {
     EXPECT_EQ(messages[0].title, "Игра");
     EXPECT_EQ(frontend.Describe("input"),
               std::vector<std::string>{"prompt=Вопрос?; title=Заголовок; default=; answer=ответ"});
+}
+
+TEST_F(VbsPlayTest, DeclarationsWithClassesAndDictionariesKeepTheirStateBetweenCalls) {
+    Play({{"Начало", "",
+           "call 'Inventory.Take(\"меч\")'\ncall 'Inventory.Take(\"щит\")'\n"
+           "pl eval('Inventory.Count')\npl eval('Inventory.List')"}},
+         "Class Bag\n"
+         "  Private items\n"
+         "  Private Sub Class_Initialize\n"
+         "    Set items = CreateObject(\"Scripting.Dictionary\")\n"
+         "  End Sub\n"
+         "  Public Sub Take(name)\n"
+         "    items(name) = items.Count + 1\n"
+         "  End Sub\n"
+         "  Public Property Get Count\n    Count = items.Count\n  End Property\n"
+         "  Public Function List()\n    List = Join(items.Keys, \", \")\n  End Function\n"
+         "End Class\n"
+         "Dim Inventory\nSet Inventory = New Bag\n");
+    EXPECT_TRUE(frontend.TakeErrors().empty());
+    EXPECT_EQ(Extra(), "2\nмеч, щит\n");
 }
 
 TEST_F(VbsPlayTest, ErrorsInDeclarationsAreShownAndTheGameStarts) {

@@ -112,10 +112,14 @@ void DialogAnswerer::ChooseFile(const QString& path) {
 }
 
 void DialogAnswerer::AnswerYesNo(bool yes) {
-    Expect([yes](QWidget* dialog) {
+    AnswerButton(yes ? QMessageBox::Yes : QMessageBox::No);
+}
+
+void DialogAnswerer::AnswerButton(QMessageBox::StandardButton button) {
+    Expect([button](QWidget* dialog) {
         auto* box = qobject_cast<QMessageBox*>(dialog);
-        if (!box || !box->button(QMessageBox::Yes)) return false;
-        box->button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
+        if (!box || !box->button(button)) return false;
+        box->button(button)->click();
         return true;
     });
 }

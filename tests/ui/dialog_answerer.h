@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QMessageBox>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -35,6 +36,8 @@ public:
     void ChooseMenuItem(int item); // 1-based; 0 dismisses the menu
     void ChooseFile(const QString& path);
     void AnswerYesNo(bool yes);
+    // Clicks this button of the next question.
+    void AnswerButton(QMessageBox::StandardButton button);
 
     // "title|text" of every dialog seen, in order.
     const QStringList& Seen() const { return seen_; }

@@ -156,6 +156,7 @@ private slots:
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
                            root.filePath(QStringLiteral("config")));
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), root.filePath(QStringLiteral("run")));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), root.filePath(QStringLiteral("data")));
         QProcess first;
         QProcess second;
         for (QProcess* player : {&first, &second}) {

@@ -7,9 +7,11 @@
 #include "player/ui/main_window.h"
 #include "player/ui/pane_view.h"
 #include "player/ui/recent_files.h"
+#include "player/ui/vars_window.h"
 #include "window_test_base.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -17,6 +19,7 @@
 #include <QSettings>
 #include <QTest>
 #include <QTextBlock>
+#include <QTimer>
 #include <memory>
 
 namespace orb::ui::testing {
@@ -69,15 +72,23 @@ private:
         QTest::mouseMove(Actions()->viewport(), rect.center());
         QTest::mouseClick(Actions()->viewport(), button, {}, rect.center());
     }
+    // Clicks into the command line, as the player does before typing.
+    void ClickCommandLine() {
+        QTest::mouseClick(Line(), Qt::LeftButton, {}, Line()->rect().center());
+        QVERIFY(Line()->hasFocus());
+    }
+    static QWidget* Focused() { return QApplication::focusWidget(); }
+    static void Press(Qt::Key key, const QString& text = {}) { PressKey(key, text); }
     void Type(const QString& text) {
-        QLineEdit* edit = Line()->lineEdit();
-        edit->setFocus();
+        if (!Line()->hasFocus()) ClickCommandLine();
         // Key by key as a keyboard sends them (keyClicks knows only ASCII).
-        for (QChar c : text) {
-            auto key = static_cast<Qt::Key>(c.toUpper().unicode());
-            QTest::sendKeyEvent(QTest::Press, edit, key, QString(c), Qt::NoModifier);
-            QTest::sendKeyEvent(QTest::Release, edit, key, QString(c), Qt::NoModifier);
-        }
+        for (QChar c : text)
+            Press(static_cast<Qt::Key>(c.toUpper().unicode()), QString(c));
+    }
+    void ClearCommandLine() {
+        Press(Qt::Key_End);
+        while (!Line()->currentText().isEmpty())
+            Press(Qt::Key_Backspace);
     }
 
 private slots:
@@ -118,7 +129,8 @@ private slots:
         }
         QCOMPARE(entries.size(), 2);
         ClickAction(0);
-        entries.at(0)->trigger(); // opens the game again, without a new entry
+        answerer_->AnswerYesNo(true); // the game in progress is left
+        entries.at(0)->trigger();     // opens the game again, without a new entry
         QCOMPARE(Extra()->toPlainText(), QString());
         QCOMPARE(window_->recentFiles().Paths().size(), 2);
 
@@ -148,13 +160,35 @@ private slots:
         QFETCH(int, way);
         Start();
         if (way == 2) {
-            Actions()->setFocus();
-            Actions()->setCurrentRow(0);
-            QTest::keyClick(Actions(), Qt::Key_Return);
+            ClickCommandLine();
+            Press(Qt::Key_Tab); // from the command line to the actions
+            QCOMPARE(Focused(), Actions());
+            QCOMPARE(Actions()->currentRow(), 0); // the list comes with its first action
+            Press(Qt::Key_Return);
         } else {
             ClickAction(0, way == 0 ? Qt::LeftButton : Qt::RightButton);
         }
         QCOMPARE(Extra()->toPlainText(), QStringLiteral("привет\n"));
+    }
+
+    void theListWithTheKeyboardShowsAFrameInTheGamesTextColour() {
+        Start({{"Начало", "", "FCOLOR = 255 & refint\nact 'Сказать': pl 'привет'", {}}});
+        auto edge = [](QListWidget* list) {
+            QImage image = list->viewport()->grab().toImage();
+            return QList<QColor>{image.pixelColor(0, image.height() / 2),
+                                 image.pixelColor(image.width() / 2, image.height() - 1)};
+        };
+        const QColor red(255, 0, 0);
+        const QColor black(0, 0, 0);
+        ClickCommandLine();
+        QCOMPARE(edge(Actions()), QList<QColor>({black, black}));
+        Press(Qt::Key_Tab);
+        QCOMPARE(edge(Actions()), QList<QColor>({red, red}));
+        Press(Qt::Key_Tab);
+        auto* objects = Child<QListWidget>("lstObjects");
+        QCOMPARE(Focused(), objects);
+        QCOMPARE(edge(objects), QList<QColor>({red, red}));
+        QCOMPARE(edge(Actions()), QList<QColor>({black, black}));
     }
 
     void theActionUnderThePointerIsSelected() {
@@ -174,7 +208,7 @@ private slots:
     void theCommandLineRunsCmdLinesAndUsercom() {
         Start();
         Type(QStringLiteral("  ПОДСКАЗКА "));
-        QTest::keyClick(Line()->lineEdit(), Qt::Key_Return);
+        Press(Qt::Key_Return);
         QCOMPARE(Extra()->toPlainText(), QStringLiteral("Подсказка дана\n"));
         QCOMPARE(Line()->currentText(), QString()); // a matching cmd line empties it
         Type(QStringLiteral("смотреть"));
@@ -184,21 +218,28 @@ private slots:
         QCOMPARE(Line()->count(), 2);
         // The release of an Enter pressed elsewhere (say, to close a message
         // box) runs nothing.
-        QTest::sendKeyEvent(QTest::Release, Line()->lineEdit(), Qt::Key_Return, QString(),
-                            Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, Focused(), Qt::Key_Return, QString(), Qt::NoModifier);
         QCOMPARE(Extra()->toPlainText(), QStringLiteral("Подсказка дана\nнабрано: смотреть\n"));
+    }
+
+    void theMenusKeysWorkWhileTheCommandLineHasTheKeyboard() {
+        Start();
+        Type(QStringLiteral("текст"));
+        PressKey(Qt::Key_V, {}, Qt::ControlModifier); // "Показать переменные"
+        QVERIFY(window_->varsWindow().isVisible());
+        QCOMPARE(Line()->currentText(), QStringLiteral("текст"));
     }
 
     void theHistoryKeepsOneEntryPerTextAndCompletes() {
         Start();
         Type(QStringLiteral("осмотреться"));
-        QTest::keyClick(Line()->lineEdit(), Qt::Key_Return);
-        Line()->lineEdit()->clear();
+        Press(Qt::Key_Return);
+        ClearCommandLine();
         Type(QStringLiteral("ОСМОТРЕТЬСЯ"));
-        QTest::keyClick(Line()->lineEdit(), Qt::Key_Return);
+        Press(Qt::Key_Return);
         QCOMPARE(Line()->count(), 1);
 
-        Line()->lineEdit()->clear();
+        ClearCommandLine();
         Type(QStringLiteral("ос"));
         QCOMPARE(Line()->currentText(), QStringLiteral("осмотреться"));
         QCOMPARE(Line()->lineEdit()->selectedText(), QStringLiteral("мотреться"));
@@ -208,7 +249,7 @@ private slots:
         QCOMPARE(Line()->currentText(), QStringLiteral("осень"));
         QCOMPARE(TheWorld().commandLine, gamefile::Cp1251FromUtf8("осень"));
         // Backspace completes nothing.
-        QTest::keyClick(Line()->lineEdit(), Qt::Key_Backspace);
+        Press(Qt::Key_Backspace);
         QCOMPARE(Line()->currentText(), QStringLiteral("осен"));
     }
 
@@ -262,13 +303,17 @@ private slots:
 
     void closingTheWindowUnderAMessageBoxStopsTheCode() {
         Start({{"Начало", "", "act 'Петля': :a & n = n + 1 & msg 'Снова' & jump 'a'", {}}});
-        answerer_->Expect([&](QWidget* dialog) {
-            window_->close(); // the player closes the window while the box is open
-            qobject_cast<QMessageBox*>(dialog)->button(QMessageBox::Ok)->click();
+        // The window is closed while the box is open; the box stays until the
+        // question about saving has been answered.
+        answerer_->Expect([&](QWidget*) {
+            QTimer::singleShot(0, window_.get(), [&] { window_->close(); });
             return true;
         });
+        answerer_->AnswerButton(QMessageBox::No);
+        answerer_->ClickOk();
         ClickAction(0);
-        QCOMPARE(answerer_->Seen().size(), 1); // the loop ended with the closing
+        QCOMPARE(answerer_->Seen().filter(QStringLiteral("Сохранить игру перед выходом?")).size(),
+                 1);
         QCOMPARE(GetVariable(TheWorld().in, "n", 0).integer(), 1);
         QVERIFY(TheWorld().closing);
     }
@@ -335,6 +380,7 @@ private slots:
         ClickAction(5);
         QVERIFY(!MenuCommand("mnuGSave")->isEnabled());
         QVERIFY(MenuCommand("mnuGLoad")->isEnabled());
+        answerer_->AnswerYesNo(true);
         MenuCommand("mnuRestart")->trigger();
         QVERIFY(MenuCommand("mnuGSave")->isEnabled());
     }

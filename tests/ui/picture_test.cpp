@@ -69,8 +69,8 @@ private slots:
         QCOMPARE(Picture().PictureArea(), QRect(0, 0, 120, 80));
 
         Picture().resize(400, 600);
-        QVERIFY(Picture().ShowPicture(WritePicture("большой.png", QSize(800, 600))));
-        QCOMPARE(Picture().size(), QSize(800, 600));
+        QVERIFY(Picture().ShowPicture(WritePicture("большой.png", QSize(600, 450))));
+        QCOMPARE(Picture().size(), QSize(600, 450));
         Picture().resize(400, 600);
         QCOMPARE(Picture().PictureArea(), QRect(0, 150, 400, 300));
     }

@@ -223,6 +223,38 @@ private slots:
                  QStringLiteral("итог %1 %2\n").arg(hero).arg(enemy));
     }
 
+    void enterOrEscapeEndsAFightOnceItIsOver_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("Enter of the keypad") << int(Qt::Key_Enter);
+        QTest::newRow("Escape") << int(Qt::Key_Escape);
+    }
+    void enterOrEscapeEndsAFightOnceItIsOver() {
+        QFETCH(int, key);
+        Start({{"Начало",
+                "",
+                "act 'Бой': HHEALTH = 20 & HHIT = 3 & HDEFENSE = 2 & EHEALTH = 6 & EHIT = 1 & "
+                "EDEFENSE = 0 & FTIMER = 100 & fighting & pl 'после боя'",
+                {}}});
+        bool keptWhileRunning = false;
+        DuringTheFight([&](QWidget& fight) {
+            auto* ok = fight.findChild<QPushButton*>(QStringLiteral("cmdOK"));
+            PressKey(static_cast<Qt::Key>(key));
+            if (!ok->isEnabled()) {
+                keptWhileRunning = fight.isVisible();
+                return false;
+            }
+            return true;
+        });
+        Choose(0);
+        QVERIFY(keptWhileRunning);
+        QVERIFY(window_->isVisible());
+        QCOMPARE(window_->findChild<QWidget*>(QStringLiteral("txtVars"))
+                     ->property("plainText")
+                     .toString(),
+                 QStringLiteral("после боя\n"));
+    }
+
     void theAboutDialogHidesASecret() {
         Dialogs dialogs(nullptr);
         AboutDialog about(dialogs);

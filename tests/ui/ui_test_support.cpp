@@ -2,16 +2,19 @@
 
 #include "gamefile/cp1251.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QSettings>
 #include <QTest>
+#include <QWindow>
 
 namespace orb::ui::testing {
 
 void IsolateSettings() {
     static testing_support::TempDir settings;
+    static testing_support::TempDir data;
+    qputenv("XDG_DATA_HOME", QByteArray::fromStdString(data.path().string()));
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
                        QString::fromStdString(settings.path().string()));
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
@@ -61,6 +64,42 @@ bool WaitUntil(const std::function<bool()>& condition, int ms) {
         QTest::qWait(5);
     }
     return true;
+}
+
+// The window the window system gives the keys to. When the window that had
+// them has closed, a window system hands them to a window still shown; the
+// offscreen platform does not, so that is done here.
+static QWidget* FocusWindow() {
+    QWindow* focus = QGuiApplication::focusWindow();
+    QWidget* shown = QApplication::activeModalWidget();
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible() || window->windowType() == Qt::Popup) continue;
+        if (window->windowHandle() == focus) return window;
+        if (!shown) shown = window;
+    }
+    if (shown) {
+        QApplication::setActiveWindow(shown);
+        (void)QTest::qWaitForWindowActive(shown, 100);
+    }
+    return shown;
+}
+
+QWidget* KeyboardTarget() {
+    QWidget* window = FocusWindow();
+    QWidget* focused = QApplication::focusWidget();
+    if (focused && focused->isVisible() && (!window || focused->window() == window)) return focused;
+    if (!window) return focused;
+    QWidget* inside = window->focusWidget();
+    return inside && inside->isVisible() ? inside : window;
+}
+
+void PressKey(Qt::Key key, const QString& text, Qt::KeyboardModifiers modifiers) {
+    // The press may move the focus (or close the window): the release goes
+    // where the keyboard sends it then.
+    if (QWidget* target = KeyboardTarget())
+        QTest::sendKeyEvent(QTest::Press, target, key, text, modifiers);
+    if (QWidget* target = KeyboardTarget())
+        QTest::sendKeyEvent(QTest::Release, target, key, text, modifiers);
 }
 
 QString FromEngine(const std::string& cp1251) {

@@ -6,11 +6,15 @@
 #include "support/temp_dir.h"
 
 #include <QString>
+#include <Qt>
 #include <functional>
+
+class QWidget;
 
 namespace orb::ui::testing {
 
-// Settings go to a folder of their own for the whole test program.
+// Settings and the player's data folder go to folders of their own for the
+// whole test program.
 void IsolateSettings();
 
 // Writes a game of the given locations (UTF-8) and returns its path.
@@ -23,6 +27,12 @@ QString WriteTone(const testing_support::TempDir& dir, const std::string& name, 
 
 // Processes events until `condition` holds or `ms` have passed.
 bool WaitUntil(const std::function<bool()>& condition, int ms = 5000);
+
+// Where the keyboard sends a key now: the focused widget, else the active
+// window itself.
+QWidget* KeyboardTarget();
+// A key pressed and released there, with the text it types.
+void PressKey(Qt::Key key, const QString& text = {}, Qt::KeyboardModifiers modifiers = {});
 
 // UTF-8 of a Windows-1251 text of the engine.
 QString FromEngine(const std::string& cp1251);

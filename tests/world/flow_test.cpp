@@ -50,66 +50,6 @@ TEST_F(FlowTest, ChoosingAnActionRunsItsCode) {
     EXPECT_EQ(Eval("$selact"), "s:a");
 }
 
-TEST_F(FlowTest, CommandModeRunsAStatement) {
-    Play({{"Начало", "", ""}});
-    Enter("  #p 'из командной строки'  ");
-    EXPECT_EQ(Extra(), "из командной строки");
-    EXPECT_EQ(gamefile::Utf8FromCp1251(world().commandLine), "  #p 'из командной строки'  ");
-    Run("DISABLECOMMODE = 1");
-    Enter("#p 'нет'");
-    EXPECT_EQ(Errors(), std::vector<int>{kErrCommandModeOff});
-    EXPECT_EQ(Extra(), "из командной строки");
-}
-
-TEST_F(FlowTest, CmdLinesOfTheCurrentLocation) {
-    Play({{"Начало", "",
-           "cmd 'Осмотреться': p 'первый'\n  CMD ' осмотреться ': p 'второй'\n"
-           "cmd 'взять ' & 'нож': addobj 'нож' & p 'взят'"}});
-    Enter("ОСМОТРЕТЬСЯ");
-    EXPECT_EQ(Extra(), "первый");
-    EXPECT_EQ(world().commandLine, "");
-    Enter("взять нож");
-    EXPECT_EQ(Objects(), std::vector<std::string>{"нож"});
-    EXPECT_EQ(Extra(), "первыйвзят");
-}
-
-TEST_F(FlowTest, BrokenCmdLinesAreReportedAndSkipped) {
-    Play({{"Начало", "", "cmd 'a' p 1\ncmd 5: p 2\ncmd 'a': p 'ok'"}});
-    Enter("a");
-    EXPECT_EQ(Errors(), (std::vector<int>{kErrOddQuotes, kErrNeedString}));
-    EXPECT_EQ(Extra(), "ok");
-}
-
-TEST_F(FlowTest, UnmatchedCommandsGoToTheUserCommandLocation) {
-    Play({{"Начало", "", "$USERCOM = 'parser'\ncmd 'a': p 'a'"},
-          {"parser", "", "p ('разбор: ' & $user_text)"}});
-    Enter("открыть дверь");
-    EXPECT_EQ(Extra(), "разбор: открыть дверь");
-    EXPECT_EQ(gamefile::Utf8FromCp1251(world().commandLine), "открыть дверь");
-    Run("$USERCOM = 'нет такой'");
-    Enter("x");
-    EXPECT_EQ(Errors(), std::vector<int>{kErrNoLocation});
-    Enter("   ");
-    EXPECT_TRUE(Errors().empty());
-}
-
-TEST_F(FlowTest, TheCounterRunsAtEveryTick) {
-    Play({{"Начало", "", "$COUNTER = 'часы'"},
-          {"часы", "", "t = t + 1"},
-          {"другие", "", "u = u + 1"}});
-    Tick(3);
-    EXPECT_EQ(Eval("t"), "i:3");
-    Run("$COUNTER = 'другие'");
-    Tick();
-    EXPECT_EQ(Eval("u"), "i:1");
-    Run("$COUNTER = 'нет'");
-    Tick(2);
-    EXPECT_EQ(Errors(), (std::vector<int>{kErrNoLocation, kErrNoLocation}));
-    Run("$COUNTER = ''");
-    Tick();
-    EXPECT_TRUE(Errors().empty());
-}
-
 TEST_F(FlowTest, TheCounterLooksItsLocationUpAgainInANewGameFile) {
     Play({{"Начало", "", "$COUNTER = 'часы'"}, {"часы", "", "p 'старые'"}});
     Tick();

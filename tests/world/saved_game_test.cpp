@@ -149,6 +149,28 @@ TEST_F(SavedGameTest, AFailedLoadKeepsTheRunningGame) {
     EXPECT_EQ(messages[0].icon, MessageIcon::Error);
 }
 
+TEST_F(SavedGameTest, ACellCountTheFileHasNoRoomForIsRefused) {
+    Play({{kGame, "", "$v[2] = 'c'"}});
+    std::string good = SerializeSavedGame(CaptureState(world()));
+    size_t count = good.find("\r\n3\r\n") + 2; // v's element count
+    auto withCount = [&](const std::string& number) {
+        std::string bytes = good;
+        bytes.replace(count, 1, number);
+        return bytes;
+    };
+    // Three cells take at least 3 * 5 bytes: a digit and two CR LF each.
+    struct Case {
+        std::string bytes;
+        bool loads;
+    };
+    std::string exact = good.substr(0, good.size() - 2); // no final CR LF
+    for (const Case& c : {Case{withCount("4"), false}, Case{withCount("1048576"), false},
+                          Case{withCount("1048577"), false}, Case{withCount("-1"), false},
+                          Case{exact, true}, Case{good, true}}) {
+        EXPECT_EQ(ParseSavedGame(c.bytes).has_value(), c.loads) << c.bytes.size();
+    }
+}
+
 TEST_F(SavedGameTest, AFailedSaveKeepsTheOldFile) {
     Play({{kGame, "", ""}});
     Save("keep.sav");
