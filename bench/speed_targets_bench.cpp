@@ -161,6 +161,6 @@ void BM_NestedIndexes(benchmark::State& state) {
         game.RunWork();
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_NestedIndexes)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NestedIndexes)->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -62,9 +62,14 @@ inline constexpr int kExpressionNestingHeadroom = 100;
 
 // Compiled expressions and prepared code kept by their text: many times the
 // working set of any game, yet a small part of the memory a large game takes.
+// The longest texts kept are far beyond what games write (an expression of a
+// few lines, a location's code); longer ones are prepared for each use.
 inline constexpr size_t kExpressionCacheBytes = 8u << 20;
+inline constexpr size_t kLongestKeptExpression = 64u << 10;
 inline constexpr size_t kPreparedCodeCacheBytes = 16u << 20;
+inline constexpr size_t kLongestKeptCode = 4u << 20;
 inline constexpr size_t kPreparedLineCacheBytes = 4u << 20;
+inline constexpr size_t kLongestKeptLine = 1u << 20;
 
 class PreparedCode;
 struct PreparedLine;
@@ -85,9 +90,9 @@ struct LanguageState {
     // working stack above those of the evaluation it is nested in; kept
     // between evaluations, so that evaluating allocates nothing.
     std::vector<Value> values;
-    TextCache<CompiledExpression> expressions{kExpressionCacheBytes};
-    TextCache<PreparedCode> preparedCode{kPreparedCodeCacheBytes};
-    TextCache<PreparedLine> preparedLines{kPreparedLineCacheBytes};
+    TextCache<CompiledExpression> expressions{kExpressionCacheBytes, kLongestKeptExpression};
+    TextCache<PreparedCode> preparedCode{kPreparedCodeCacheBytes, kLongestKeptCode};
+    TextCache<PreparedLine> preparedLines{kPreparedLineCacheBytes, kLongestKeptLine};
 
     void ShowScriptError(int code) { host.ReportScriptError(code); }
 };

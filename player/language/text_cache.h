@@ -18,14 +18,16 @@ namespace orb {
 template <class Form>
 class TextCache {
 public:
-    // `budget`: bytes of texts and forms kept at most. A text larger than a
-    // quarter of it is never kept (it would push out everything else).
-    explicit TextCache(size_t budget) : budget_(budget) {}
+    // `budget`: bytes of texts and forms kept at most; `longest`: the longest
+    // text kept (a text too long for it is prepared for one use, without
+    // even a lookup, so that a huge text costs nothing but its own work).
+    TextCache(size_t budget, size_t longest) : budget_(budget), longest_(longest) {}
 
-    bool Keeps(std::string_view text) const { return text.size() <= budget_ / 4; }
+    bool Keeps(std::string_view text) const { return text.size() <= longest_; }
 
     // The form of a text, or nullptr.
     std::shared_ptr<const Form> Find(std::string_view text) {
+        if (!Keeps(text)) return nullptr;
         auto it = byText_.find(text);
         if (it == byText_.end()) return nullptr;
         entries_.splice(entries_.begin(), entries_, it->second); // now the most recent
@@ -60,6 +62,7 @@ private:
     };
 
     size_t budget_;
+    size_t longest_;
     size_t bytes_ = 0;
     std::list<Entry> entries_; // the most recently used first
     // Views of the entries' own texts, which never move.
