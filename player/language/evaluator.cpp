@@ -92,6 +92,15 @@ bool IsSystemValueName(std::string_view lowered) {
 // The longest spelling of a function or prefix operator ("$strcomp").
 constexpr size_t kLongestWord = 8;
 
+// Texts at least this long have the mates of their brackets found in one
+// scan (BracketMates) when the first index is met; shorter ones are searched
+// directly, which costs less for them.
+constexpr size_t kLongTextForMates = 4096;
+
+// The mates of the long text whose compilation is under way, innermost
+// first: the compilations of its indexes, nested in it, ask them.
+thread_local const BracketMates* tEnclosingMates = nullptr;
+
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
@@ -150,6 +159,20 @@ void CheckOperand(const Operand& operand, std::string_view text, int depth) {
     }
 }
 
+// Lends mates to the compilations nested in the one that built them.
+class MatesLent {
+public:
+    explicit MatesLent(const BracketMates& mates) : before_(tEnclosingMates) {
+        tEnclosingMates = &mates;
+    }
+    ~MatesLent() { tEnclosingMates = before_; }
+    MatesLent(const MatesLent&) = delete;
+    MatesLent& operator=(const MatesLent&) = delete;
+
+private:
+    const BracketMates* before_;
+};
+
 // Compiles one expression into `out`. With an interpreter, every operand is
 // read the moment it is scanned and its value pushed on the interpreter's
 // value stack, so variables are read while the text is compiled; without one
@@ -175,6 +198,7 @@ private:
     void ReadIdentifier();
     bool ReadWord(std::string_view identifier);
     void ReadVariable(std::string_view identifier, size_t start);
+    size_t MateOf(std::string_view part, size_t open);
     uint8_t RecogniseOperator();
     bool HandleOperator(uint8_t code); // true when the expression is complete
     void SkipBlanks() {
@@ -192,6 +216,10 @@ private:
     bool operandMode_ = true;
     FixedStack<uint8_t> ops_;
     FixedStack<int> counts_;
+    // Built for a long text of this compilation's own, and lent to the
+    // compilations nested in it while this one runs.
+    std::optional<BracketMates> mates_;
+    std::optional<MatesLent> lent_;
 };
 
 bool Compiler::StandsAt(size_t pos, std::string_view word) const {
@@ -200,6 +228,19 @@ bool Compiler::StandsAt(size_t pos, std::string_view word) const {
         if (gamefile::LowerChar(At(pos + i)) != word[i]) return false;
     }
     return true;
+}
+
+// The "]" closing the "[" at `open` of a part of the text (or of the text).
+size_t Compiler::MateOf(std::string_view part, size_t open) {
+    if (tEnclosingMates && tEnclosingMates->Covers(part)) {
+        return tEnclosingMates->MateOf(part, open);
+    }
+    if (text_.size() < kLongTextForMates || text_.size() >= std::numeric_limits<uint32_t>::max()) {
+        return FindOutside(part, "]", open);
+    }
+    mates_.emplace(text_);
+    lent_.emplace(*mates_);
+    return mates_->MateOf(part, open);
 }
 
 void Compiler::Compile() {
@@ -316,7 +357,7 @@ void Compiler::ReadIdentifier() {
     size_t start = pos_;
     while (IsIdentifierChar(At(pos_))) {
         if (text_[pos_] == '[') {
-            size_t close = FindOutside(text_, "]", pos_);
+            size_t close = MateOf(text_, pos_);
             if (close == kNotFound) Raise(kErrBrackets);
             pos_ = close;
         }
@@ -355,7 +396,7 @@ void Compiler::ReadVariable(std::string_view identifier, size_t start) {
     operand.kind = Operand::Kind::Variable;
     std::string_view name = identifier;
     if (size_t open = identifier.find('['); open != std::string_view::npos) {
-        size_t close = FindOutside(identifier, "]", open);
+        size_t close = MateOf(identifier, open);
         operand.indexed = true;
         operand.indexStart = start + open + 1;
         operand.indexLength = close - open - 1;

@@ -3,6 +3,9 @@
 #include "gamefile/cp1251.h"
 #include "gamefile/text_lines.h"
 
+#include <algorithm>
+#include <unordered_map>
+
 namespace orb {
 namespace {
 
@@ -105,6 +108,59 @@ size_t FindOutside(std::string_view text, std::string_view sought, size_t start,
         }
     }
     return kNotFound;
+}
+
+BracketMates::BracketMates(std::string_view text) : text_(text) {
+    // FindOutside from a "[" counts brackets and parentheses from zero there
+    // and stops at the first "]" after which both counts are back to zero:
+    // here, back to what they were before the "[". The "[" waiting for a
+    // mate are kept by those counts.
+    std::unordered_map<uint64_t, std::vector<size_t>> waiting;
+    auto key = [](int parens, int brackets) {
+        return (static_cast<uint64_t>(static_cast<uint32_t>(parens)) << 32) |
+               static_cast<uint32_t>(brackets);
+    };
+    int parens = 0;
+    int brackets = 0;
+    for (size_t pos = 0; pos < text.size(); ++pos) {
+        switch (text[pos]) {
+        case '\'':
+            // An unclosed quote hides every mate after it.
+            if (!SkipQuoted(text, pos)) return;
+            break;
+        case '(':
+            ++parens;
+            break;
+        case ')':
+            --parens;
+            break;
+        case '[':
+            waiting[key(parens, brackets)].push_back(mates_.size());
+            mates_.emplace_back(static_cast<uint32_t>(pos), kNoMate);
+            ++brackets;
+            break;
+        case ']':
+            --brackets;
+            if (auto found = waiting.find(key(parens, brackets)); found != waiting.end()) {
+                for (size_t k : found->second)
+                    mates_[k].second = static_cast<uint32_t>(pos);
+                waiting.erase(found);
+            }
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+size_t BracketMates::MateOf(std::string_view part, size_t open) const {
+    auto offset = static_cast<size_t>(part.data() - text_.data());
+    auto at = static_cast<uint32_t>(offset + open);
+    auto found = std::lower_bound(mates_.begin(), mates_.end(), std::pair(at, uint32_t{0}));
+    // A "[" the scan of the whole text saw inside a quoted section.
+    if (found == mates_.end() || found->first != at) return FindOutside(part, "]", open);
+    if (found->second == kNoMate || found->second >= offset + part.size()) return kNotFound;
+    return found->second - offset;
 }
 
 } // namespace orb

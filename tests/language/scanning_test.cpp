@@ -79,5 +79,31 @@ TEST(FindOutside, StartBeyondTheEndFindsNothing) {
     EXPECT_EQ(FindOutside("", ":", 0), kNotFound);
 }
 
+TEST(BracketMates, PairEveryBracketAsFindOutsideDoes) {
+    // Each text is asked whole and in every part that starts just after a
+    // "[" and ends at any later point, as the indexes inside indexes are.
+    const std::string_view texts[] = {
+        "x[x[x[0]]] + y[1]",       "a[(b[1)]] & c[']'] & d[''']''']",
+        "a[b[']]'] + c[(1]",       // an unclosed group inside
+        "a[1]] + b[2] + c['x",     // a stray "]", then an unclosed quote
+        "(a[1) + b[c[d]]] + e[f[", // the last ones never close
+        "''[a[''] + b['['[1]]]",
+    };
+    for (std::string_view text : texts) {
+        BracketMates mates(text);
+        for (size_t start = 0; start < text.size(); ++start) {
+            if (start > 0 && text[start - 1] != '[') continue;
+            for (size_t end = start; end <= text.size(); ++end) {
+                std::string_view part = text.substr(start, end - start);
+                for (size_t open = 0; open < part.size(); ++open) {
+                    if (part[open] != '[') continue;
+                    EXPECT_EQ(mates.MateOf(part, open), FindOutside(part, "]", open))
+                        << text << " part " << part << " at " << open;
+                }
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace orb
