@@ -25,6 +25,38 @@ bool SkipQuoted(std::string_view text, size_t& pos) {
     return false;
 }
 
+// The groups a scan outside quoted text is inside of, counted from where it
+// started (a stray closing bracket makes a count negative).
+struct Groups {
+    int parens = 0;
+    int brackets = 0;
+
+    // Takes the character at pos: a quoted section is passed over (pos moves
+    // to its closing apostrophe), a bracket counted. False when the text ends
+    // inside a quoted section.
+    bool Step(std::string_view text, size_t& pos) {
+        switch (text[pos]) {
+        case '\'':
+            return SkipQuoted(text, pos);
+        case '(':
+            ++parens;
+            break;
+        case ')':
+            --parens;
+            break;
+        case '[':
+            ++brackets;
+            break;
+        case ']':
+            --brackets;
+            break;
+        default:
+            break;
+        }
+        return true;
+    }
+};
+
 // Whole-word match at pos: a delimiter followed by a word equal to `sought`.
 bool WordStartsAfter(std::string_view text, size_t pos, std::string_view sought, bool anyCase) {
     if (!IsWordDelimiter(text[pos]) || pos + 1 >= text.size() || IsWordDelimiter(text[pos + 1])) {
@@ -78,29 +110,10 @@ size_t FindOutside(std::string_view text, std::string_view sought, size_t start,
         }
     }
     bool anyCase = mode == SearchMode::WholeWordAnyCase;
-    int parens = 0;
-    int brackets = 0;
+    Groups groups;
     for (size_t pos = start; pos < text.size(); ++pos) {
-        switch (text[pos]) {
-        case '\'':
-            if (!SkipQuoted(text, pos)) return kNotFound;
-            break;
-        case '(':
-            ++parens;
-            break;
-        case ')':
-            --parens;
-            break;
-        case '[':
-            ++brackets;
-            break;
-        case ']':
-            --brackets;
-            break;
-        default:
-            break;
-        }
-        if (parens != 0 || brackets != 0) continue;
+        if (!groups.Step(text, pos)) return kNotFound;
+        if (groups.parens != 0 || groups.brackets != 0) continue;
         if (mode == SearchMode::Plain) {
             if (text.compare(pos, sought.size(), sought) == 0) return pos;
         } else if (WordStartsAfter(text, pos, sought, anyCase)) {
@@ -120,35 +133,19 @@ BracketMates::BracketMates(std::string_view text) : text_(text) {
         return (static_cast<uint64_t>(static_cast<uint32_t>(parens)) << 32) |
                static_cast<uint32_t>(brackets);
     };
-    int parens = 0;
-    int brackets = 0;
+    Groups groups;
     for (size_t pos = 0; pos < text.size(); ++pos) {
-        switch (text[pos]) {
-        case '\'':
-            // An unclosed quote hides every mate after it.
-            if (!SkipQuoted(text, pos)) return;
-            break;
-        case '(':
-            ++parens;
-            break;
-        case ')':
-            --parens;
-            break;
-        case '[':
-            waiting[key(parens, brackets)].push_back(mates_.size());
+        // An unclosed quote hides every mate after it.
+        if (!groups.Step(text, pos)) return;
+        if (text[pos] == '[') {
+            waiting[key(groups.parens, groups.brackets - 1)].push_back(mates_.size());
             mates_.emplace_back(static_cast<uint32_t>(pos), kNoMate);
-            ++brackets;
-            break;
-        case ']':
-            --brackets;
-            if (auto found = waiting.find(key(parens, brackets)); found != waiting.end()) {
-                for (size_t k : found->second)
-                    mates_[k].second = static_cast<uint32_t>(pos);
-                waiting.erase(found);
-            }
-            break;
-        default:
-            break;
+        } else if (text[pos] == ']') {
+            auto found = waiting.find(key(groups.parens, groups.brackets));
+            if (found == waiting.end()) continue;
+            for (size_t k : found->second)
+                mates_[k].second = static_cast<uint32_t>(pos);
+            waiting.erase(found);
         }
     }
 }
