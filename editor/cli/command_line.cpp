@@ -8,6 +8,7 @@
 #include "editor/document/text_export.h"
 #include "gamefile/coding.h"
 #include "gamefile/cp1251.h"
+#include "gamefile/file_io.h"
 #include "gamefile/game_file.h"
 #include "gamefile/text_file.h"
 
@@ -168,5 +169,5 @@ int kiln::RunCommandLine(int argc, char** argv) {
     }
     GameDocument document;
     TerminalFrontend frontend(std::cerr, call->password);
-    return FindCommand(call->command)->run(document, frontend, *call);
+    gamefile::EndProgram(FindCommand(call->command)->run(document, frontend, *call));
 }

@@ -5,8 +5,9 @@
 
 namespace kiln {
 
-// Runs the command the arguments name; anything else prints the usage.
-// Returns the exit status.
+// Runs the command the arguments name, and ends the process with its exit
+// status (gamefile::EndProgram); anything else prints the usage and returns
+// the exit status.
 int RunCommandLine(int argc, char** argv);
 
 } // namespace kiln
