@@ -5,6 +5,7 @@
 #include "player/text/game_dump.h"
 #include "player/text/json_session.h"
 #include "player/text/list_numbers.h"
+#include "player/text/replay.h"
 #include "player/text/terminal_frontend.h"
 #include "player/text/terminal_session.h"
 
@@ -22,6 +23,9 @@ constexpr std::string_view kUsage =
     "  orb-text ИГРА.gam                 играть в терминале\n"
     "  orb-text --json ИГРА.gam          машинный режим: команды на входе, JSON на выходе\n"
     "  orb-text --dump ИГРА.gam          показать таблицу локаций игры\n"
+    "  orb-text --replay ФАЙЛ.walk ИГРА.gam [--expect ФАЙЛ.expected]\n"
+    "                                    сыграть записанное прохождение и вывести текст игры;\n"
+    "                                    с --expect сравнить с ожидаемым (код 1 при расхождении)\n"
     "Параметры:\n"
     "  --seed N      повторяемая последовательность случайных чисел\n"
     "  --no-sleep    wait не делает паузы\n"
@@ -59,6 +63,7 @@ int main(int argc, char** argv) {
     gamefile::IgnoreFileSizeSignal();
     enum class Mode { Play, Json, Dump } mode = Mode::Play;
     orb::SessionOptions options;
+    orb::ReplayOptions replay;
     std::string_view game;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
@@ -80,6 +85,10 @@ int main(int argc, char** argv) {
             std::optional<int> choice = orb::WholeNumber(argv[++i]);
             if (!choice) return Usage();
             options.menuChoices.push_back(*choice);
+        } else if (arg == "--replay" && i + 1 < argc) {
+            replay.walkthrough = argv[++i];
+        } else if (arg == "--expect" && i + 1 < argc) {
+            replay.expected = argv[++i];
         } else if (game.empty() && !arg.starts_with("--")) {
             game = arg;
         } else {
@@ -90,6 +99,13 @@ int main(int argc, char** argv) {
     // Answers in advance are for the machine mode; the terminal asks.
     bool answers = !options.answers.empty() || !options.menuChoices.empty();
     if (answers && mode != Mode::Json) return Usage();
+    if (!replay.walkthrough.empty()) {
+        if (answers || mode == Mode::Dump) return Usage();
+        replay.json = mode == Mode::Json;
+        replay.seed = options.seed;
+        return orb::RunReplay(game, replay, std::cout, std::cerr);
+    }
+    if (replay.expected) return Usage();
     switch (mode) {
     case Mode::Dump:
         return DumpCommand(game);
