@@ -135,7 +135,7 @@ private slots:
         ClickMenuItem("mnuGame", "mnuWalkthrough");
         QVERIFY(WaitUntil([this] { return !Recording(); }));
         ClickAction(0); // no longer recorded
-        QCOMPARE(dir_->Read("первое.walk"), written);
+        QCOMPARE(WithoutTicks(dir_->Read("первое.walk")), WithoutTicks(written));
 
         auto replay = testing_support::RunProgram(
             ORB_TEXT_PATH, {"--json", "--replay", InFolder("первое.walk"), InFolder("игра.gam")});
@@ -145,6 +145,37 @@ private slots:
         QVERIFY2(last.find("\"objects\":[\"Ключ\",\"Фонарь\"],\"selected_object\":2") !=
                      std::string::npos,
                  last.c_str());
+    }
+
+    void cancellingTheFileDialogLeavesTheGameAsItIs() {
+        StartTheGame();
+        ClickAction(2);
+        // The player has moved: starting anew asks first.
+        answerer_->AnswerYesNo(true);
+        answerer_->ChooseFile(QString());
+        ClickMenuItem("mnuGame", "mnuWalkthrough");
+        QVERIFY(WaitUntil([this] { return answerer_->AllAnswered(); }));
+        QVERIFY(!Recording());
+        QCOMPARE(TheWorld().objects.Count(), 2);
+    }
+
+    void openingAnotherGameEndsTheRecording() {
+        StartTheGame();
+        answerer_->ChooseFile(QString::fromStdString(InFolder("второе.walk")));
+        answerer_->AnswerText(QStringLiteral("Вася"));
+        ClickMenuItem("mnuGame", "mnuWalkthrough");
+        QVERIFY(WaitUntil([this] { return Recording(); }));
+        ClickAction(2);
+        std::string written = dir_->Read("второе.walk");
+        QString other = WriteGame(*dir_, "другая.gam", {{"Начало", "Пусто.", "", {}}});
+        answerer_->ChooseFile(other);
+        answerer_->AnswerYesNo(true); // the game in progress may go
+        ClickMenuItem("mnuQuest", "mnuOpen");
+        QVERIFY(WaitUntil([this] { return answerer_->AllAnswered(); }));
+        QCOMPARE(FromEngine(TheWorld().mainPane.Text()), QStringLiteral("Пусто."));
+        QVERIFY(!Recording());
+        // Only the ticks counted since the last step may follow.
+        QCOMPARE(WithoutTicks(dir_->Read("второе.walk")), WithoutTicks(written));
     }
 };
 
