@@ -86,10 +86,15 @@ private:
     std::optional<std::string> Line(std::string_view line, int number) {
         auto [keyword, argument] = Split(line);
         if (keyword == "seed") {
-            auto seed = Number(argument);
-            if (!seed || !walk_.steps.empty() || walk_.seed)
+            uint64_t seed = 0;
+            auto [end, ec] =
+                std::from_chars(argument.data(), argument.data() + argument.size(), seed);
+            bool whole =
+                !argument.empty() && ec == std::errc() && end == argument.data() + argument.size();
+            if (!whole || !walk_.steps.empty() || walk_.seed) {
                 return "seed ЧИСЛО — только раз и до первого шага";
-            walk_.seed = static_cast<uint64_t>(*seed);
+            }
+            walk_.seed = seed;
             return std::nullopt;
         }
         if (std::optional<DialogAnswer> answer = Answer(keyword, argument)) {

@@ -160,6 +160,7 @@ TEST_F(OrbTextReplay, UnreadableWalkthroughsAreRefusedWithTheirLine) {
         {"orb-walkthrough 1 g.gam\ntick -1\n", "w.walk:2: не читается шаг"},
         {"orb-walkthrough 1 g.gam\nact\n", "w.walk:2: не читается шаг"},
         {"orb-walkthrough 1 g.gam\nact Взять\nseed 3\n", "w.walk:3: seed"},
+        {"orb-walkthrough 1 g.gam\nseed -3\n", "w.walk:2: seed"},
     };
     for (const Case& c : cases) {
         auto run = Replay(c.text);
