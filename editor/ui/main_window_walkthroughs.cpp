@@ -12,9 +12,9 @@ namespace kiln::ui {
 // are found beside the game's file.
 void MainWindow::RunWalkthroughs() {
     if (document_.Untitled()) {
-        dialogs_.Message(QStringLiteral("Прохождения лежат рядом с файлом квеста, в папке "
-                                        "\"ИМЯ.walk\". Сначала сохраните квест."),
-                         QStringLiteral("Прохождения"), QMessageBox::Information);
+        dialogs_.Message(tr("Прохождения лежат рядом с файлом квеста, в папке "
+                            "\"ИМЯ.walk\". Сначала сохраните квест."),
+                         tr("Прохождения"), QMessageBox::Information);
         return;
     }
     std::optional<std::filesystem::path> copy = SaveForTestRun(document_, *frontend_);

@@ -13,8 +13,12 @@
 namespace kiln::ui {
 namespace {
 
-const QString kPassed = QStringLiteral("пройдено");
-const QString kFailed = QStringLiteral("не пройдено");
+QString Passed() {
+    return WalkthroughWindow::tr("пройдено");
+}
+QString Failed() {
+    return WalkthroughWindow::tr("не пройдено");
+}
 
 QString ExpectedFor(const QString& walk) {
     QFileInfo info(walk);
@@ -30,13 +34,13 @@ QString WalkthroughFolder(const QString& gameFile) {
 
 WalkthroughWindow::WalkthroughWindow(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmWalkthroughs"));
-    setWindowTitle(QStringLiteral("Прохождения"));
+    setWindowTitle(tr("Прохождения"));
     lblSummary_ = new QLabel(this);
     lblSummary_->setObjectName(QStringLiteral("lblSummary"));
     lblSummary_->setWordWrap(true);
     lstWalks_ = new QTreeWidget(this);
     lstWalks_->setObjectName(QStringLiteral("lstWalks"));
-    lstWalks_->setHeaderLabels({QStringLiteral("Прохождение"), QStringLiteral("Итог")});
+    lstWalks_->setHeaderLabels({tr("Прохождение"), tr("Итог")});
     lstWalks_->setRootIsDecorated(false);
     lstWalks_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     lstWalks_->header()->setStretchLastSection(false);
@@ -45,8 +49,7 @@ WalkthroughWindow::WalkthroughWindow(QWidget* parent) : QDialog(parent) {
     txtDetails_->setReadOnly(true);
     txtDetails_->setLineWrapMode(QPlainTextEdit::NoWrap);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    QPushButton* again =
-        buttons->addButton(QStringLiteral("Проверить снова"), QDialogButtonBox::ActionRole);
+    QPushButton* again = buttons->addButton(tr("Проверить снова"), QDialogButtonBox::ActionRole);
     again->setObjectName(QStringLiteral("cmdAgain"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblSummary_);
@@ -64,18 +67,17 @@ WalkthroughWindow::WalkthroughWindow(QWidget* parent) : QDialog(parent) {
         timeout_.stop();
         QString err = QString::fromUtf8(process_.readAllStandardError());
         bool passed = status == QProcess::NormalExit && code == 0;
-        Done(passed, passed ? QStringLiteral("Текст игры совпал с ожидаемым.") : err);
+        Done(passed, passed ? tr("Текст игры совпал с ожидаемым.") : err);
     });
     connect(&process_, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
         if (error != QProcess::FailedToStart) return;
         timeout_.stop();
-        Done(false, QStringLiteral("Нельзя запустить программу \"%1\"!").arg(program_));
+        Done(false, tr("Нельзя запустить программу \"%1\"!").arg(program_));
     });
     timeout_.setSingleShot(true);
     connect(&timeout_, &QTimer::timeout, this, [this] {
         StopProcess();
-        Done(false, QStringLiteral("Прохождение не закончилось за %1 с.")
-                        .arg(kWalkthroughTimeoutMs / 1000));
+        Done(false, tr("Прохождение не закончилось за %1 с.").arg(kWalkthroughTimeoutMs / 1000));
     });
 }
 
@@ -97,8 +99,8 @@ void WalkthroughWindow::Run(const QString& program, const QString& game, const Q
         new QTreeWidgetItem(lstWalks_, {QFileInfo(name).completeBaseName(), QString()});
     }
     if (walks_.isEmpty()) {
-        lblSummary_->setText(QStringLiteral("Рядом с квестом нет прохождений. Положите их в папку "
-                                            "\"%1\": файл .walk и рядом ожидаемый текст .expected.")
+        lblSummary_->setText(tr("Рядом с квестом нет прохождений. Положите их в папку "
+                                "\"%1\": файл .walk и рядом ожидаемый текст .expected.")
                                  .arg(QDir::toNativeSeparators(folder)));
         emit Finished();
         return;
@@ -118,10 +120,10 @@ void WalkthroughWindow::StopProcess() {
 
 void WalkthroughWindow::StartNext() {
     if (next_ >= walks_.size()) {
-        lblSummary_->setText(QStringLiteral("Пройдено: %1 из %2.").arg(passed_).arg(walks_.size()));
+        lblSummary_->setText(tr("Пройдено: %1 из %2.").arg(passed_).arg(walks_.size()));
         // The first failure is what the author wants to see.
         for (int row = 0; row < lstWalks_->topLevelItemCount(); ++row) {
-            if (lstWalks_->topLevelItem(row)->text(1) == kFailed) {
+            if (lstWalks_->topLevelItem(row)->text(1) == Failed()) {
                 lstWalks_->setCurrentItem(lstWalks_->topLevelItem(row));
                 break;
             }
@@ -129,14 +131,13 @@ void WalkthroughWindow::StartNext() {
         emit Finished();
         return;
     }
-    lblSummary_->setText(
-        QStringLiteral("Проверяется %1 из %2...").arg(next_ + 1).arg(walks_.size()));
-    lstWalks_->topLevelItem(static_cast<int>(next_))->setText(1, QStringLiteral("идёт..."));
+    lblSummary_->setText(tr("Проверяется %1 из %2...").arg(next_ + 1).arg(walks_.size()));
+    lstWalks_->topLevelItem(static_cast<int>(next_))->setText(1, tr("идёт..."));
     const QString& walk = walks_[next_];
     QString expected = ExpectedFor(walk);
     if (!QFileInfo(expected).isFile()) {
-        Done(false, QStringLiteral("Нет ожидаемого текста \"%1\". Его даёт\n"
-                                   "orb-text --replay ПРОХОЖДЕНИЕ.walk ИГРА.gam > %2")
+        Done(false, tr("Нет ожидаемого текста \"%1\". Его даёт\n"
+                       "orb-text --replay ПРОХОЖДЕНИЕ.walk ИГРА.gam > %2")
                         .arg(QDir::toNativeSeparators(expected), QFileInfo(expected).fileName()));
         return;
     }
@@ -147,7 +148,7 @@ void WalkthroughWindow::StartNext() {
 
 void WalkthroughWindow::Done(bool passed, const QString& details) {
     QTreeWidgetItem* item = lstWalks_->topLevelItem(static_cast<int>(next_));
-    item->setText(1, passed ? kPassed : kFailed);
+    item->setText(1, passed ? Passed() : Failed());
     item->setForeground(1, passed ? QColor(Qt::darkGreen) : QColor(Qt::red));
     details_[next_] = details;
     if (passed) ++passed_;
