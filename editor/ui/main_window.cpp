@@ -184,6 +184,7 @@ void MainWindow::CreateActions() {
         {"mnuUInfo", "Информация о квесте", "Ctrl+I", &MainWindow::ShowStatistics},
         {"mnuUCheck", "Проверить квест", "Ctrl+K", &MainWindow::CheckGameNow},
         {"mnuUCheckOnSave", "Проверять при сохранении", "", nullptr},
+        {"mnuUWalks", "Проверить прохождения", "", &MainWindow::RunWalkthroughs},
         {"mnuUOptions", "Настройки...", "Ctrl+P", &MainWindow::ShowOptions},
         {"mnuLCreate", "Создать...", "F5", &MainWindow::CreateLocation},
         {"mnuLEdit", "Переименовать...", "F6", &MainWindow::RenameLocation},
@@ -270,7 +271,8 @@ void MainWindow::CreateMenus() {
     add(menu("mnuEdit", "&Правка"), {"mnuEUndo", "mnuERedo"});
 
     add(menu("mnuUtils", "&Утилиты"),
-        {"mnuUFind", "mnuUInfo", "", "mnuUCheck", "mnuUCheckOnSave", "", "mnuUOptions"});
+        {"mnuUFind", "mnuUInfo", "", "mnuUCheck", "mnuUCheckOnSave", "mnuUWalks", "",
+         "mnuUOptions"});
 
     mnuLocation_ = menu("mnuLocation", "&Локации");
     add(mnuLocation_, {"mnuLCreate", "mnuLEdit", "mnuLDelete", "", "mnuLCopy", "mnuLPaste",

@@ -40,6 +40,7 @@ class CodeEdit;
 class DeclarationsWindow;
 class FindWindow;
 class LocationWindow;
+class WalkthroughWindow;
 class RecentGames;
 class SwapList;
 
@@ -142,6 +143,9 @@ private:
     void ShowFind();
     // "Проверить квест": the check's findings in their dock.
     void CheckGameNow();
+    // "Проверить прохождения": the game as it is now, played by every
+    // walkthrough kept beside its file.
+    void RunWalkthroughs();
     // After a save, when the author wants it: the dock shows up only when
     // the check finds an error.
     void CheckAfterSave();
@@ -200,6 +204,7 @@ private:
     // The location selected in the list, kept across its rebuilds.
     LocationId selected_ = kNoLocation;
     QPointer<FindWindow> frmFind_;
+    QPointer<WalkthroughWindow> frmWalks_;
     CheckDock* dockCheck_ = nullptr;
     QPointer<QMdiSubWindow> declarations_;
     // The box and the position last looked up by the caret help.

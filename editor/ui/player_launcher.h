@@ -17,5 +17,7 @@ bool StartDetached(const QString& program, const QStringList& arguments);
 // The player's program: `orb` in `programFolder` when it is there, else
 // `orb` as the search path finds it.
 QString PlayerProgram(const QString& programFolder);
+// The terminal player `orb-text`, found the same way.
+QString TextPlayerProgram(const QString& programFolder);
 
 } // namespace kiln::ui

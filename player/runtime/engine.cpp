@@ -114,6 +114,7 @@ bool Engine::LoadGameTable(std::string_view commandLinePath) {
     world_.ReplaceGame(std::move(loaded));
     world_.hasGame = true;
     counter_ = {};
+    recorder_.reset();
     return true;
 }
 
@@ -126,6 +127,7 @@ bool Engine::OpenGameFile(std::string_view commandLinePath) {
 void Engine::StartNewGame() {
     if (!world_.hasGame) return;
     EventScope scope(*this);
+    if (recorder_) recorder_->Restarted();
     PrepareNewGame();
     EnterLocation(world_, true);
 }
@@ -167,6 +169,7 @@ void Engine::PrepareNewGame() {
 
 void Engine::ChooseAction(int index) {
     if (index < 0 || index >= world_.actions.Count()) return;
+    if (recorder_) recorder_->ChoseAction(world_.actions.captions, index);
     EventScope scope(*this);
     PlayerMoves();
     world_.actions.selected = index;
@@ -179,6 +182,10 @@ void Engine::SelectAction(int index) {
 }
 
 void Engine::SelectObject(int index) {
+    int chosen = index >= 0 && index < world_.objects.Count() ? index : -1;
+    if (recorder_ && chosen != world_.objects.selected) {
+        recorder_->SelectedObject(world_.objects.items, chosen);
+    }
     world_.objects.Select(index);
 }
 
@@ -189,6 +196,7 @@ void Engine::SetCommandLine(std::string text) {
 void Engine::SubmitCommandLine() {
     std::string typed(TrimWhite(world_.commandLine));
     if (typed.empty() || !world_.hasGame) return;
+    if (recorder_) recorder_->Entered(typed);
     EventScope scope(*this);
     PlayerMoves();
     if (typed.starts_with('#')) {
@@ -244,9 +252,13 @@ bool Engine::RunCommandDeclaration(std::string_view typed) {
 
 void Engine::TimerTick() {
     if (!world_.hasGame) return;
+    // While recording, a tick runs only between the player's steps: the
+    // replay ticks there too.
+    if (recorder_ && eventDepth_ > 0) return;
     EventScope scope(*this);
     std::string name = TextSetting(world_.in, "COUNTER");
     if (!name.empty()) {
+        if (recorder_) recorder_->Ticked();
         int index = name == counter_.name && world_.game.filePath == counter_.gameFile
                         ? counter_.index
                         : FindLocation(world_, name);
@@ -266,6 +278,11 @@ void Engine::TimerTick() {
 void Engine::Close() {
     world_.closing = true;
     frontend_.StopAllSounds();
+}
+
+void Engine::StartRecording(std::unique_ptr<WalkthroughRecorder> recorder) {
+    recorder_ = std::move(recorder);
+    if (recorder_) world_.in.random = RandomSource(recorder_->Seed());
 }
 
 void Engine::RunHook(std::string_view variable) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "player/runtime/frontend.h"
+#include "player/runtime/walkthrough.h"
 #include "player/world/world.h"
 
 #include <filesystem>
@@ -69,6 +70,14 @@ public:
     // player's message) when it cannot be written.
     bool WriteSavedGame(const std::filesystem::path& file);
 
+    // Records the player's steps from now on, the game's random numbers
+    // drawn from the recorder's seed; the caller starts the game anew. The
+    // recording ends with StopRecording or when another game is loaded.
+    void StartRecording(std::unique_ptr<WalkthroughRecorder> recorder);
+    void StopRecording() { recorder_.reset(); }
+    // The recording, for the front end's dialog answers; nullptr when off.
+    WalkthroughRecorder* Recording() { return recorder_.get(); }
+
     // WorldHost: saved games and game files.
     void SaveGame(const std::filesystem::path& file) override { WriteSavedGame(file); }
     bool LoadGame(const std::filesystem::path& file) override;
@@ -88,6 +97,7 @@ private:
     Frontend& frontend_;
     std::unique_ptr<ScriptEngine> scripts_;
     World world_;
+    std::unique_ptr<WalkthroughRecorder> recorder_;
     int eventDepth_ = 0;
     uint64_t moves_ = 0;
     uint64_t movesAtRest_ = 0;

@@ -64,27 +64,23 @@ std::string JsonQuote(std::string_view utf8) {
     return out + "\"";
 }
 
+std::string JsonValueText(const JsonValue& value) {
+    if (std::holds_alternative<std::nullptr_t>(value)) return "null";
+    if (auto* b = std::get_if<bool>(&value)) return *b ? "true" : "false";
+    if (auto* n = std::get_if<int64_t>(&value)) return std::to_string(*n);
+    if (auto* s = std::get_if<std::string>(&value)) return JsonQuote(*s);
+    std::string out = "[";
+    const auto& list = std::get<std::vector<std::string>>(value);
+    for (size_t k = 0; k < list.size(); ++k)
+        out += (k > 0 ? "," : "") + JsonQuote(list[k]);
+    return out + "]";
+}
+
 std::string JsonObject::Serialize() const {
     std::string out = "{";
     for (size_t i = 0; i < fields_.size(); ++i) {
         if (i > 0) out += ",";
-        out += JsonQuote(fields_[i].first) + ":";
-        const JsonValue& value = fields_[i].second;
-        if (std::holds_alternative<std::nullptr_t>(value)) {
-            out += "null";
-        } else if (auto* b = std::get_if<bool>(&value)) {
-            out += *b ? "true" : "false";
-        } else if (auto* n = std::get_if<int64_t>(&value)) {
-            out += std::to_string(*n);
-        } else if (auto* s = std::get_if<std::string>(&value)) {
-            out += JsonQuote(*s);
-        } else {
-            out += "[";
-            const auto& list = std::get<std::vector<std::string>>(value);
-            for (size_t k = 0; k < list.size(); ++k)
-                out += (k > 0 ? "," : "") + JsonQuote(list[k]);
-            out += "]";
-        }
+        out += JsonQuote(fields_[i].first) + ":" + JsonValueText(fields_[i].second);
     }
     return out + "}";
 }

@@ -33,5 +33,7 @@ private:
 
 // A JSON string literal of a UTF-8 text, quotes included.
 std::string JsonQuote(std::string_view utf8);
+// A value as JSON text.
+std::string JsonValueText(const JsonValue& value);
 
 } // namespace orb

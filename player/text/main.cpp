@@ -6,6 +6,7 @@
 #include "player/text/game_dump.h"
 #include "player/text/json_session.h"
 #include "player/text/list_numbers.h"
+#include "player/text/replay.h"
 #include "player/text/terminal_frontend.h"
 #include "player/text/terminal_session.h"
 
@@ -26,6 +27,9 @@ constexpr gamefile::OptionSpec kOptions[] = {
     {"answer", "ТЕКСТ",
      "(с --json) Ответ на окно ввода, открытое до первой команды; можно повторять."},
     {"choose", "N", "(с --json) Пункт меню, открытого до первой команды; можно повторять."},
+    {"replay", "ФАЙЛ.walk", "Сыграть записанное прохождение и вывести текст игры."},
+    {"expect", "ФАЙЛ.expected",
+     "(с --replay) Сравнить текст игры с ожидаемым; код 1 при расхождении."},
 };
 
 constexpr gamefile::ProgramSpec kProgram{
@@ -90,6 +94,23 @@ int main(int argc, char** argv) {
     bool answers = !options.answers.empty() || !options.menuChoices.empty();
     if (answers && !arguments.Has("json")) {
         return gamefile::UsageError(kProgram, "Ответы заранее даются только с --json.", std::cerr);
+    }
+    if (const std::string* walk = arguments.Value("replay")) {
+        if (answers || arguments.Has("dump")) {
+            return gamefile::UsageError(
+                kProgram, "Параметр --replay несовместим с --dump, --answer и --choose.",
+                std::cerr);
+        }
+        orb::ReplayOptions replay;
+        replay.walkthrough = *walk;
+        if (const std::string* expected = arguments.Value("expect")) replay.expected = *expected;
+        replay.json = arguments.Has("json");
+        replay.seed = options.seed;
+        return orb::RunReplay(game, replay, std::cout, std::cerr);
+    }
+    if (arguments.Has("expect")) {
+        return gamefile::UsageError(kProgram, "Параметр --expect даётся только с --replay.",
+                                    std::cerr);
     }
     if (arguments.Has("dump")) return DumpCommand(game);
     if (arguments.Has("json")) return orb::RunJsonMode(game, options, std::cin, std::cout);

@@ -30,6 +30,12 @@ public:
     void QueueAnswer(std::optional<std::string> answer) { answers_.push_back(std::move(answer)); }
     void QueueMenuChoice(int item) { menuChoices_.push_back(item); }
     void QueueFilePath(std::filesystem::path path) { filePaths_.push_back(std::move(path)); }
+    // Forgets the answers no dialog has taken.
+    void ClearAnswers() {
+        answers_.clear();
+        menuChoices_.clear();
+        filePaths_.clear();
+    }
     // Which sounds report as playing.
     void SetPlaying(const std::filesystem::path& file, bool playing);
 

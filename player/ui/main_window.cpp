@@ -38,6 +38,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSettings>
+#include <random>
 
 namespace orb::ui {
 namespace {
@@ -231,6 +232,9 @@ void MainWindow::CreateActions() {
     mnuQuickLoad_ = make(tr("Быстрая загрузка"), "mnuQuickLoad", "F9", &MainWindow::QuickLoad);
     mnuTranscript_ =
         make(tr("Сохранить текст..."), "mnuTranscript", "", &MainWindow::SaveTranscript);
+    mnuWalkthrough_ =
+        make(tr("Записать прохождение..."), "mnuWalkthrough", "", &MainWindow::RecordWalkthrough);
+    mnuWalkthrough_->setCheckable(true);
     mnuNotepad_ = new QAction(tr("Блокнот"), this);
     mnuNotepad_->setObjectName(QStringLiteral("mnuNotepad"));
     mnuNotepad_->setShortcut(QKeySequence(QStringLiteral("Ctrl+M")));
@@ -272,6 +276,7 @@ void MainWindow::CreateMenus() {
     mnuGame_->addAction(mnuQuickLoad_);
     mnuGame_->addSeparator();
     mnuGame_->addAction(mnuTranscript_);
+    mnuGame_->addAction(mnuWalkthrough_);
 
     QMenu* utilities = menuBar()->addMenu(tr("&Утилиты"));
     utilities->setObjectName(QStringLiteral("mnuUtilities"));
@@ -303,6 +308,7 @@ void MainWindow::UpdateMenus() {
     mnuQuickSave_->setEnabled(hasGame && engine_->world().saveEnabled);
     mnuQuickLoad_->setEnabled(hasGame && quickSaveExists_);
     mnuContinue_->setEnabled(canContinue_);
+    mnuWalkthrough_->setChecked(engine_->Recording() != nullptr);
 }
 
 void MainWindow::ReadSettings() {
@@ -471,6 +477,7 @@ void MainWindow::SyncViews() {
         lstObjects_->setCurrentRow(world.objects.selected);
     }
     cmbAction_->ShowText(DisplayText(world.commandLine));
+    CheckRecording();
     UpdateMenus();
 }
 
@@ -624,8 +631,12 @@ void MainWindow::SaveGame() {
     RunEvent([this] { engine_->SaveGameWithDialog(); });
 }
 
+// A saved game the player loads is another game than the one recorded.
 void MainWindow::LoadGame() {
-    RunEvent([this] { engine_->LoadGameWithDialog(); });
+    bool loaded = false;
+    RunEvent([&] { loaded = engine_->LoadGameWithDialog(); });
+    if (loaded) engine_->StopRecording();
+    UpdateMenus();
 }
 
 void MainWindow::QuickSave() {
@@ -637,7 +648,10 @@ void MainWindow::QuickSave() {
 
 void MainWindow::QuickLoad() {
     if (!engine_->HasGame() || !quickSaveExists_) return;
-    RunEvent([this] { engine_->LoadGame(QuickSaveFile(engine_->Game().filePath)); });
+    bool loaded = false;
+    RunEvent([&] { loaded = engine_->LoadGame(QuickSaveFile(engine_->Game().filePath)); });
+    if (loaded) engine_->StopRecording();
+    UpdateMenus();
 }
 
 // The player's notebook in the desktop's text editor; where the desktop
@@ -714,20 +728,60 @@ void MainWindow::UpdateTitle() {
 // "Сохранить текст...": the session's text as UTF-8, ".txt" added as to the
 // exports; a file already there is replaced only when the player agrees.
 void MainWindow::SaveTranscript() {
-    const QString title = tr("Сохранить текст");
-    QString path = dialogs_->AskSaveFile(title, tr(kTextFilter));
+    QString path = AskFileToWrite(tr("Сохранить текст"), tr(kTextFilter), QStringLiteral("txt"));
     if (path.isEmpty()) return;
-    if (!path.endsWith(QLatin1String(".txt"))) path += QStringLiteral(".txt");
-    if (QFileInfo::exists(path) &&
-        !dialogs_->AskYesNo(
-            tr("Файл \"%1\" уже существует. Заменить его?").arg(QFileInfo(path).fileName()),
-            title)) {
-        return;
-    }
     std::filesystem::path file(QFile::encodeName(path).toStdString());
     if (!gamefile::WriteFileAtomically(file, transcript_.Text().toStdString())) {
         dialogs_->Message(tr("Нельзя сохранить текст!"), tr("Ошибка"), QMessageBox::Critical);
     }
+}
+
+QString MainWindow::AskFileToWrite(const QString& title, const QString& filter,
+                                   const QString& suffix) {
+    QString path = dialogs_->AskSaveFile(title, filter);
+    if (path.isEmpty()) return {};
+    if (!path.endsWith(QLatin1Char('.') + suffix)) path += QLatin1Char('.') + suffix;
+    if (QFileInfo::exists(path) &&
+        !dialogs_->AskYesNo(
+            tr("Файл \"%1\" уже существует. Заменить его?").arg(QFileInfo(path).fileName()),
+            title)) {
+        return {};
+    }
+    return path;
+}
+
+// The recording starts with the game: a walkthrough is replayed from the
+// start, with the random numbers of a seed chosen here.
+void MainWindow::RecordWalkthrough() {
+    if (engine_->Recording()) {
+        engine_->StopRecording();
+        UpdateMenus();
+        return;
+    }
+    UpdateMenus();
+    if (!engine_->HasGame() || !MayLeaveGame(kRestartQuestion)) return;
+    QString path = AskFileToWrite(tr("Записать прохождение"), tr("Прохождения (*.walk)"),
+                                  QStringLiteral("walk"));
+    if (path.isEmpty()) return;
+    std::string game = std::filesystem::path(engine_->Game().filePath).filename().string();
+    auto recorder = WalkthroughRecorder::Create(QFile::encodeName(path).toStdString(),
+                                                QFile::decodeName(game.c_str()).toStdString(),
+                                                std::random_device{}());
+    if (!recorder) {
+        dialogs_->Message(tr("Нельзя записать прохождение!"), tr("Ошибка"), QMessageBox::Critical);
+        return;
+    }
+    RunEvent([&] {
+        engine_->StartRecording(std::move(recorder));
+        engine_->StartNewGame();
+    });
+}
+
+void MainWindow::CheckRecording() {
+    WalkthroughRecorder* recording = engine_->Recording();
+    if (!recording || !recording->Failed()) return;
+    engine_->StopRecording();
+    dialogs_->Message(tr("Нельзя записать прохождение!"), tr("Ошибка"), QMessageBox::Critical);
 }
 
 QString MainWindow::DroppedFile(const QMimeData& dropped) const {

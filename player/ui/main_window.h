@@ -122,6 +122,14 @@ private:
     void QuickSave();
     void QuickLoad();
     void SaveTranscript();
+    // "Записать прохождение...": starts the game anew with the player's steps
+    // recorded to a file, or ends the recording.
+    void RecordWalkthrough();
+    // A recording that can no longer be written ends with a message.
+    void CheckRecording();
+    // The file to write a text of the session to, ".suffix" added; empty
+    // when the player cancels or does not want a file there replaced.
+    QString AskFileToWrite(const QString& title, const QString& filter, const QString& suffix);
     // A game file or a saved game dropped onto the window; empty for
     // anything else.
     QString DroppedFile(const QMimeData& dropped) const;
@@ -173,6 +181,7 @@ private:
     QAction* mnuQuickSave_ = nullptr;
     QAction* mnuQuickLoad_ = nullptr;
     QAction* mnuTranscript_ = nullptr;
+    QAction* mnuWalkthrough_ = nullptr;
     QAction* mnuNotepad_ = nullptr;
     QAction* mnuEditor_ = nullptr;
     QAction* mnuVars_ = nullptr;

@@ -79,14 +79,19 @@ std::optional<std::string> WindowFrontend::AskText(const std::string& prompt,
     std::optional<QString> answer =
         window_.dialogs().AskText(Shown(prompt), Shown(title), Shown(initial));
     Resumed();
-    if (!answer) return std::nullopt;
-    return gamefile::Cp1251FromUtf8(answer->toStdString());
+    std::optional<std::string> given;
+    if (answer) given = gamefile::Cp1251FromUtf8(answer->toStdString());
+    if (WalkthroughRecorder* recording = window_.engine().Recording())
+        recording->AnsweredText(given);
+    return given;
 }
 
 bool WindowFrontend::AskYesNo(const std::string& text, const std::string& title) {
     window_.SyncViews();
     bool yes = window_.dialogs().AskYesNo(Shown(text), Shown(title));
     Resumed();
+    if (WalkthroughRecorder* recording = window_.engine().Recording())
+        recording->AnsweredYesNo(yes);
     return yes;
 }
 
@@ -97,6 +102,8 @@ int WindowFrontend::ShowPopupMenu(const std::vector<std::string>& items) {
         captions.append(Shown(item));
     int chosen = window_.dialogs().PopupMenu(captions);
     Resumed();
+    if (WalkthroughRecorder* recording = window_.engine().Recording())
+        recording->ChoseMenuItem(chosen);
     return chosen;
 }
 
