@@ -6,11 +6,22 @@
 # file built into the windows' library (":/i18n/orb_ru.qm").
 find_package(Qt6 REQUIRED COMPONENTS LinguistTools)
 
-# `name`: the program's (orb); `sources`: the files whose texts it shows.
-function(orb_translations target name sources)
+# The source files of `target`, as full paths.
+function(orb_source_paths target out)
+    get_target_property(sources ${target} SOURCES)
+    get_target_property(folder ${target} SOURCE_DIR)
+    list(TRANSFORM sources PREPEND ${folder}/)
+    set(${out} ${sources} PARENT_SCOPE)
+endfunction()
+
+# `target`: the windows' library; `name`: the program's (orb). The texts come
+# from the library's sources and from the windows both programs share.
+function(orb_translations target name)
+    orb_source_paths(${target} own)
+    orb_source_paths(qt_common shared)
     qt_add_translations(${target}
         TS_FILES ${PROJECT_SOURCE_DIR}/translations/${name}_ru.ts
-        SOURCES ${sources}
+        SOURCES ${own} ${shared}
         LUPDATE_OPTIONS -source-language ru_RU -target-language ru_RU -no-obsolete -locations none
                         -tr-function-alias tr+=Tr)
 endfunction()
