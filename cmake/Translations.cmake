@@ -2,8 +2,10 @@
 # program's own, Russian; translations/<program>_<language>.ts carry them in
 # other languages (and the few English texts of the classic player in
 # Russian). `cmake --build build --target orb_ui_lupdate` (kiln_ui_lupdate)
-# brings a .ts file up to date with the code; the build turns it into a .qm
-# file built into the windows' library (":/i18n/orb_ru.qm").
+# brings the .ts files up to date with the code; the build turns each into a
+# .qm file built into the windows' library (":/i18n/orb_ru.qm"). A new
+# language is a new file, orb_de.ts, made by copying orb_ru.ts with its
+# language changed.
 find_package(Qt6 REQUIRED COMPONENTS LinguistTools)
 
 # The source files of `target`, as full paths.
@@ -19,9 +21,10 @@ endfunction()
 function(orb_translations target name)
     orb_source_paths(${target} own)
     orb_source_paths(qt_common shared)
+    file(GLOB languages CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/translations/${name}_*.ts)
     qt_add_translations(${target}
-        TS_FILES ${PROJECT_SOURCE_DIR}/translations/${name}_ru.ts
+        TS_FILES ${languages}
         SOURCES ${own} ${shared}
-        LUPDATE_OPTIONS -source-language ru_RU -target-language ru_RU -no-obsolete -locations none
+        LUPDATE_OPTIONS -source-language ru_RU -no-obsolete -locations none
                         -tr-function-alias tr+=Tr)
 endfunction()
