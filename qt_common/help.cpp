@@ -3,6 +3,7 @@
 #include "qt_common/data_files.h"
 #include "qt_common/dialogs.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QPointer>
@@ -11,6 +12,11 @@
 
 namespace qt_common {
 namespace {
+
+// A text of the help's window and messages in the user's language.
+QString Tr(const char* text) {
+    return QCoreApplication::translate("qt_common::Help", text);
+}
 
 // The help window opens this large, where the screen has room.
 constexpr QSize kHelpWindowSize(760, 600);
@@ -26,7 +32,7 @@ void ShowHelpWindow(const QString& page) {
         window = new QTextBrowser;
         window->setObjectName(QStringLiteral("frmHelpBrowser"));
         window->setAttribute(Qt::WA_DeleteOnClose);
-        window->setWindowTitle(QStringLiteral("Помощь"));
+        window->setWindowTitle(Tr(QT_TRANSLATE_NOOP("qt_common::Help", "Помощь")));
         window->setOpenExternalLinks(true);
         window->resize(kHelpWindowSize);
     }
@@ -42,8 +48,9 @@ void OpenHelp(const QString& programFolder, Dialogs* dialogs) {
     QString page = FindDataFile(programFolder, QLatin1String(kHelpFileName));
     if (!QFileInfo(page).isFile()) {
         if (dialogs) {
-            dialogs->Message(QStringLiteral("Нельзя открыть файл \"%1\"!").arg(page),
-                             QStringLiteral("Ошибка"), QMessageBox::Critical);
+            dialogs->Message(
+                Tr(QT_TRANSLATE_NOOP("qt_common::Help", "Нельзя открыть файл \"%1\"!")).arg(page),
+                Tr(QT_TRANSLATE_NOOP("qt_common::Help", "Ошибка")), QMessageBox::Critical);
         }
         return;
     }

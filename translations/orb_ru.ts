@@ -25,6 +25,10 @@
         <source>Cheat</source>
         <translation>Секрет</translation>
     </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>orb::ui::FightWindow</name>
@@ -203,6 +207,38 @@
         <source>Пароль</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Загрузить сохранённую игру? Всё, что сделано после последнего сохранения, будет потеряно.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Текстовые файлы (*.txt)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сохранить текст...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Нельзя открыть файл &quot;%1&quot;!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сохранить текст</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Файл &quot;%1&quot; уже существует. Заменить его?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Нельзя сохранить текст!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>orb::ui::OptionsDialog</name>
@@ -332,6 +368,10 @@
     </message>
     <message>
         <source>Ошибка</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Использовать мой шрифт и цвета</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

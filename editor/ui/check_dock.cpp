@@ -11,7 +11,7 @@
 namespace kiln::ui {
 
 CheckDock::CheckDock(QWidget* parent)
-    : QDockWidget(QStringLiteral("Проверка квеста"), parent), lblSummary_(new QLabel),
+    : QDockWidget(tr("Проверка квеста"), parent), lblSummary_(new QLabel),
       lstFindings_(new QListWidget) {
     setObjectName(QStringLiteral("dockCheck"));
     lblSummary_->setObjectName(QStringLiteral("lblCheckSummary"));
@@ -47,8 +47,8 @@ int CheckDock::Check(const GameDocument& document) {
         item->setData(Qt::UserRole, QVariant::fromValue(place));
     }
     lblSummary_->setText(problems.empty()
-                             ? QStringLiteral("Ошибок не найдено.")
-                             : QStringLiteral("Ошибок: %1, замечаний: %2.").arg(errors).arg(notes));
+                             ? tr("Ошибок не найдено.")
+                             : tr("Ошибок: %1, замечаний: %2.").arg(errors).arg(notes));
     return errors;
 }
 

@@ -14,7 +14,7 @@ DeclarationsWindow::DeclarationsWindow(GameDocument& document, const EditorSetti
     : QWidget(parent), document_(document), settings_(settings), history_(history),
       txtMain_(new CodeEdit(settings, this)) {
     setObjectName(QStringLiteral("frmUsrDecl"));
-    setWindowTitle(QStringLiteral("Функции и процедуры пользователя"));
+    setWindowTitle(tr("Функции и процедуры пользователя"));
     txtMain_->setObjectName(QStringLiteral("txtMain"));
     txtMain_->setAccessibleName(tr("Функции и процедуры пользователя"));
     txtMain_->setAccessibleDescription(tr("Объявления VBScript квеста"));

@@ -2,6 +2,7 @@
 
 #include "editor/document/game_files.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace kiln::ui {
@@ -22,8 +23,8 @@ TextChange ChangeBetween(std::string_view before, std::string_view after) {
 
 TypingCommand::TypingCommand(GameDocument& document, const TextPlace& place, std::string text,
                              int run, QUndoCommand* parent)
-    : QUndoCommand(QStringLiteral("ввод текста"), parent), document_(document), place_(place),
-      text_(std::move(text)), run_(run) {}
+    : QUndoCommand(QCoreApplication::translate("kiln::ui::EditCommands", "ввод текста"), parent),
+      document_(document), place_(place), text_(std::move(text)), run_(run) {}
 
 std::string TypingCommand::Made(const std::string& text) const {
     return text.substr(0, change_.start) + change_.inserted +
@@ -64,8 +65,9 @@ bool TypingCommand::mergeWith(const QUndoCommand* other) {
 
 AddLocationCommand::AddLocationCommand(GameDocument& document, std::string name,
                                        QUndoCommand* parent)
-    : QUndoCommand(QStringLiteral("создание локации"), parent), document_(document),
-      name_(std::move(name)) {}
+    : QUndoCommand(QCoreApplication::translate("kiln::ui::EditCommands", "создание локации"),
+                   parent),
+      document_(document), name_(std::move(name)) {}
 
 void AddLocationCommand::redo() {
     // Done again after an undo, the location comes back as itself.
@@ -83,8 +85,9 @@ void AddLocationCommand::undo() {
 
 RenameLocationCommand::RenameLocationCommand(GameDocument& document, LocationId id,
                                              std::string name, QUndoCommand* parent)
-    : QUndoCommand(QStringLiteral("переименование локации"), parent), document_(document), id_(id),
-      after_(std::move(name)) {}
+    : QUndoCommand(QCoreApplication::translate("kiln::ui::EditCommands", "переименование локации"),
+                   parent),
+      document_(document), id_(id), after_(std::move(name)) {}
 
 void RenameLocationCommand::redo() {
     if (const Location* location = document_.Find(id_)) before_ = location->name;
@@ -97,7 +100,9 @@ void RenameLocationCommand::undo() {
 
 DeleteLocationCommand::DeleteLocationCommand(GameDocument& document, LocationId id,
                                              QUndoCommand* parent)
-    : QUndoCommand(QStringLiteral("удаление локации"), parent), document_(document), id_(id) {}
+    : QUndoCommand(QCoreApplication::translate("kiln::ui::EditCommands", "удаление локации"),
+                   parent),
+      document_(document), id_(id) {}
 
 void DeleteLocationCommand::redo() {
     index_ = document_.IndexOf(id_);
@@ -156,8 +161,9 @@ void SetActionCommand::undo() {
 
 DeleteActionCommand::DeleteActionCommand(GameDocument& document, LocationId id, int slot,
                                          QUndoCommand* parent)
-    : QUndoCommand(QStringLiteral("удаление действия"), parent), document_(document), id_(id),
-      slot_(slot) {}
+    : QUndoCommand(QCoreApplication::translate("kiln::ui::EditCommands", "удаление действия"),
+                   parent),
+      document_(document), id_(id), slot_(slot) {}
 
 void DeleteActionCommand::redo() {
     removed_ = document_.TakeAction(id_, slot_);
@@ -169,8 +175,9 @@ void DeleteActionCommand::undo() {
 
 SwapActionsCommand::SwapActionsCommand(GameDocument& document, LocationId id, int slot,
                                        int otherSlot, QUndoCommand* parent)
-    : QUndoCommand(QStringLiteral("перемещение действия"), parent), document_(document), id_(id),
-      slot_(slot), otherSlot_(otherSlot) {}
+    : QUndoCommand(QCoreApplication::translate("kiln::ui::EditCommands", "перемещение действия"),
+                   parent),
+      document_(document), id_(id), slot_(slot), otherSlot_(otherSlot) {}
 
 void SwapActionsCommand::redo() {
     document_.SwapActions(id_, slot_, otherSlot_);
@@ -182,8 +189,9 @@ void SwapActionsCommand::undo() {
 
 MergeCommand::MergeCommand(GameDocument& document, std::vector<Location> locations,
                            std::string declarations, QUndoCommand* parent)
-    : QUndoCommand(QStringLiteral("присоединение квеста"), parent), document_(document),
-      locations_(std::move(locations)), added_(std::move(declarations)) {}
+    : QUndoCommand(QCoreApplication::translate("kiln::ui::EditCommands", "присоединение квеста"),
+                   parent),
+      document_(document), locations_(std::move(locations)), added_(std::move(declarations)) {}
 
 void MergeCommand::redo() {
     before_ = document_.Declarations();

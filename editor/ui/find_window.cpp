@@ -11,12 +11,11 @@ namespace kiln::ui {
 
 FindWindow::FindWindow(QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint), txtFind_(new QLineEdit),
-      optFromSel_(new QRadioButton(QStringLiteral("Искать, начиная с выделенной локации"))),
-      optFromSelNext_(
-          new QRadioButton(QStringLiteral("Искать, начиная со следующей за выделенной"))),
-      optAll_(new QRadioButton(QStringLiteral("Просмотреть все локации"))) {
+      optFromSel_(new QRadioButton(tr("Искать, начиная с выделенной локации"))),
+      optFromSelNext_(new QRadioButton(tr("Искать, начиная со следующей за выделенной"))),
+      optAll_(new QRadioButton(tr("Просмотреть все локации"))) {
     setObjectName(QStringLiteral("frmFind"));
-    setWindowTitle(QStringLiteral("Поиск"));
+    setWindowTitle(tr("Поиск"));
     setModal(false);
     txtFind_->setObjectName(QStringLiteral("txtFind"));
     optFromSel_->setObjectName(QStringLiteral("optFromSel"));
@@ -24,15 +23,15 @@ FindWindow::FindWindow(QWidget* parent)
     optAll_->setObjectName(QStringLiteral("optAll"));
     optFromSel_->setChecked(true);
 
-    auto* frame = new QGroupBox(QStringLiteral("Найти текст"));
+    auto* frame = new QGroupBox(tr("Найти текст"));
     frame->setObjectName(QStringLiteral("frFind"));
     auto* frameLayout = new QVBoxLayout(frame);
     frameLayout->addWidget(txtFind_);
 
-    auto* start = new QPushButton(QStringLiteral("Начать"));
+    auto* start = new QPushButton(tr("Начать"));
     start->setObjectName(QStringLiteral("cmdStart"));
     start->setDefault(true);
-    auto* close = new QPushButton(QStringLiteral("Закрыть"));
+    auto* close = new QPushButton(tr("Закрыть"));
     close->setObjectName(QStringLiteral("cmdClose"));
     auto* buttons = new QDialogButtonBox;
     buttons->addButton(start, QDialogButtonBox::AcceptRole);

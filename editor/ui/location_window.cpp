@@ -50,18 +50,17 @@ void LocationWindow::CreateControls() {
         ConnectBox(b, field);
         return b;
     };
-    lblDescription_ = label("lblDescription", QStringLiteral("Описание локации:"));
-    txtDescription_ =
-        box("txtDescription", QStringLiteral("Этот текст будет виден при посещении локации"),
-            TextField::Description);
-    lblVisit_ = label("lblVisit", QStringLiteral("Выполнить при посещении:"));
-    txtVisit_ = box("txtVisit", QStringLiteral("Код локации"), TextField::Visit);
-    lblActions_ = label("lblActions", QStringLiteral("Действия на локации:"));
+    lblDescription_ = label("lblDescription", tr("Описание локации:"));
+    txtDescription_ = box("txtDescription", tr("Этот текст будет виден при посещении локации"),
+                          TextField::Description);
+    lblVisit_ = label("lblVisit", tr("Выполнить при посещении:"));
+    txtVisit_ = box("txtVisit", tr("Код локации"), TextField::Visit);
+    lblActions_ = label("lblActions", tr("Действия на локации:"));
     lstActions_ = new SwapList(this);
     lstActions_->setObjectName(QStringLiteral("lstActions"));
-    lstActions_->setToolTip(QStringLiteral("Действия на локации"));
+    lstActions_->setToolTip(tr("Действия на локации"));
     txtActionReaction_ =
-        box("txtActionReaction", QStringLiteral("Код выбранного действия"), TextField::Reaction);
+        box("txtActionReaction", tr("Код выбранного действия"), TextField::Reaction);
     // Each label names its box for a screen reader; the tips describe them.
     lblDescription_->setBuddy(txtDescription_);
     lblVisit_->setBuddy(txtVisit_);

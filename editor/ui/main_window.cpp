@@ -44,20 +44,22 @@ struct ToolButton {
 };
 
 constexpr std::array<ToolButton, kToolButtons> kToolButtonsTable = {{
-    {"Сохранить квест как... (F3)", "mnuFSave"},
-    {"Открыть квест... (F4)", "mnuFLoad"},
-    {"Создать локацию... (F5)", "mnuLCreate"},
-    {"Переименовать выделенную локацию... (F6)", "mnuLEdit"},
-    {"Удалить выделенную локацию (F7)", "mnuLDelete"},
-    {"Копировать выделенную локацию (F8)", "mnuLCopy"},
-    {"Вставить локацию (F9)", "mnuLPaste"},
-    {"Очистить выделенную локацию (F11)", "mnuLClear"},
-    {"Поиск... (F12)", "mnuUFind"},
-    {"Запуск квеста (F1)", "mnuFRun"},
-    {"Сохранить квест (F2)", "mnuFSaveWD"},
-    {"Краткая информация о квесте (Ctrl+I)", "mnuUInfo"},
-    {"Настройки... (Ctrl+P)", "mnuUOptions"},
-    {"Функции и процедуры пользователя (Ctrl+U)", "mnuWFuncs"},
+    {QT_TRANSLATE_NOOP("kiln::ui::MainWindow", "Сохранить квест как... (F3)"), "mnuFSave"},
+    {QT_TRANSLATE_NOOP("kiln::ui::MainWindow", "Открыть квест... (F4)"), "mnuFLoad"},
+    {QT_TRANSLATE_NOOP("kiln::ui::MainWindow", "Создать локацию... (F5)"), "mnuLCreate"},
+    {QT_TRANSLATE_NOOP("kiln::ui::MainWindow", "Переименовать выделенную локацию... (F6)"),
+     "mnuLEdit"},
+    {QT_TRANSLATE_NOOP("kiln::ui::MainWindow", "Удалить выделенную локацию (F7)"), "mnuLDelete"},
+    {QT_TRANSLATE_NOOP("kiln::ui::MainWindow", "Копировать выделенную локацию (F8)"), "mnuLCopy"},
+    {QT_TRANSLATE_NOOP("kiln::ui::MainWindow", "Вставить локацию (F9)"), "mnuLPaste"},
+    {QT_TRANSLATE_NOOP("kiln::ui::MainWindow", "Очистить выделенную локацию (F11)"), "mnuLClear"},
+    {QT_TRANSLATE_NOOP("kiln::ui::MainWindow", "Поиск... (F12)"), "mnuUFind"},
+    {QT_TRANSLATE_NOOP("kiln::ui::MainWindow", "Запуск квеста (F1)"), "mnuFRun"},
+    {QT_TRANSLATE_NOOP("kiln::ui::MainWindow", "Сохранить квест (F2)"), "mnuFSaveWD"},
+    {QT_TRANSLATE_NOOP("kiln::ui::MainWindow", "Краткая информация о квесте (Ctrl+I)"), "mnuUInfo"},
+    {QT_TRANSLATE_NOOP("kiln::ui::MainWindow", "Настройки... (Ctrl+P)"), "mnuUOptions"},
+    {QT_TRANSLATE_NOOP("kiln::ui::MainWindow", "Функции и процедуры пользователя (Ctrl+U)"),
+     "mnuWFuncs"},
 }};
 
 } // namespace
@@ -170,45 +172,46 @@ void MainWindow::CreateActions() {
         void (MainWindow::*slot)();
     };
     const Item items[] = {
-        {"mnuFNew", "Новый", "Ctrl+N", &MainWindow::NewGame},
-        {"mnuFLoad", "Открыть...", "F4", &MainWindow::OpenGame},
-        {"mnuFMerge", "Присоединить квест...", "Ctrl+M", &MainWindow::MergeGame},
-        {"mnuFSaveWD", "Сохранить", "F2", &MainWindow::SaveGame},
-        {"mnuFSave", "Сохранить как...", "F3", &MainWindow::SaveGameAs},
-        {"mnuFESaveTxt", "Текстовый файл...", "", nullptr},
-        {"mnuFESaveTxt2", "Текстовый файл формата SCRIBE...", "", nullptr},
-        {"mnuFILoadTxt", "Текстовый файл формата SCRIBE...", "", &MainWindow::ImportScribe},
-        {"mnuFRun", "Запуск квеста", "F1", &MainWindow::TestRun},
-        {"mnuFExit", "Выход", "Ctrl+Q", nullptr},
-        {"mnuUFind", "Поиск...", "F12", &MainWindow::ShowFind},
-        {"mnuUInfo", "Информация о квесте", "Ctrl+I", &MainWindow::ShowStatistics},
-        {"mnuUCheck", "Проверить квест", "Ctrl+K", &MainWindow::CheckGameNow},
-        {"mnuUCheckOnSave", "Проверять при сохранении", "", nullptr},
-        {"mnuUWalks", "Проверить прохождения", "", &MainWindow::RunWalkthroughs},
-        {"mnuUOptions", "Настройки...", "Ctrl+P", &MainWindow::ShowOptions},
-        {"mnuLCreate", "Создать...", "F5", &MainWindow::CreateLocation},
-        {"mnuLEdit", "Переименовать...", "F6", &MainWindow::RenameLocation},
-        {"mnuLDelete", "Удалить", "F7", &MainWindow::DeleteLocation},
-        {"mnuLCopy", "Копировать", "F8", &MainWindow::CopyLocation},
-        {"mnuLPaste", "Вставить", "F9", &MainWindow::PasteLocation},
-        {"mnuLClear", "Очистить", "F11", &MainWindow::ClearLocation},
-        {"mnuLSort", "Сортировать", "Ctrl+O", &MainWindow::SortLocations},
-        {"mnuACreate", "Создать...", "Ctrl+S", &MainWindow::CreateAction},
-        {"mnuAName", "Переименовать...", "Ctrl+R", &MainWindow::RenameAction},
-        {"mnuADelete", "Удалить", "Ctrl+D", &MainWindow::DeleteAction},
-        {"mnuTCut", "Вырезать", "Ctrl+X", nullptr},
-        {"mnuTCopy", "Копировать", "Ctrl+C", nullptr},
-        {"mnuTPaste", "Вставить", "Ctrl+V", nullptr},
-        {"mnuTDel", "Удалить", "Del", nullptr},
-        {"mnuTSelectAll", "Выделить все", "Ctrl+A", nullptr},
-        {"mnuWFuncs", "Функции и процедуры пользователя", "Ctrl+U", nullptr},
-        {"mnuWCloseAll", "Закрыть все окна", "Ctrl+H", &MainWindow::CloseAllWindows},
-        {"mnuWRefresh", "Обновить", "Ctrl+F", nullptr},
-        {"mnuHHelp", "Помощь", "Ctrl+F1", &MainWindow::ShowHelp},
-        {"mnuHAbout", "О программе...", "", &MainWindow::ShowAbout},
+        {"mnuFNew", QT_TR_NOOP("Новый"), "Ctrl+N", &MainWindow::NewGame},
+        {"mnuFLoad", QT_TR_NOOP("Открыть..."), "F4", &MainWindow::OpenGame},
+        {"mnuFMerge", QT_TR_NOOP("Присоединить квест..."), "Ctrl+M", &MainWindow::MergeGame},
+        {"mnuFSaveWD", QT_TR_NOOP("Сохранить"), "F2", &MainWindow::SaveGame},
+        {"mnuFSave", QT_TR_NOOP("Сохранить как..."), "F3", &MainWindow::SaveGameAs},
+        {"mnuFESaveTxt", QT_TR_NOOP("Текстовый файл..."), "", nullptr},
+        {"mnuFESaveTxt2", QT_TR_NOOP("Текстовый файл формата SCRIBE..."), "", nullptr},
+        {"mnuFILoadTxt", QT_TR_NOOP("Текстовый файл формата SCRIBE..."), "",
+         &MainWindow::ImportScribe},
+        {"mnuFRun", QT_TR_NOOP("Запуск квеста"), "F1", &MainWindow::TestRun},
+        {"mnuFExit", QT_TR_NOOP("Выход"), "Ctrl+Q", nullptr},
+        {"mnuUFind", QT_TR_NOOP("Поиск..."), "F12", &MainWindow::ShowFind},
+        {"mnuUInfo", QT_TR_NOOP("Информация о квесте"), "Ctrl+I", &MainWindow::ShowStatistics},
+        {"mnuUCheck", QT_TR_NOOP("Проверить квест"), "Ctrl+K", &MainWindow::CheckGameNow},
+        {"mnuUCheckOnSave", QT_TR_NOOP("Проверять при сохранении"), "", nullptr},
+        {"mnuUWalks", QT_TR_NOOP("Проверить прохождения"), "", &MainWindow::RunWalkthroughs},
+        {"mnuUOptions", QT_TR_NOOP("Настройки..."), "Ctrl+P", &MainWindow::ShowOptions},
+        {"mnuLCreate", QT_TR_NOOP("Создать..."), "F5", &MainWindow::CreateLocation},
+        {"mnuLEdit", QT_TR_NOOP("Переименовать..."), "F6", &MainWindow::RenameLocation},
+        {"mnuLDelete", QT_TR_NOOP("Удалить"), "F7", &MainWindow::DeleteLocation},
+        {"mnuLCopy", QT_TR_NOOP("Копировать"), "F8", &MainWindow::CopyLocation},
+        {"mnuLPaste", QT_TR_NOOP("Вставить"), "F9", &MainWindow::PasteLocation},
+        {"mnuLClear", QT_TR_NOOP("Очистить"), "F11", &MainWindow::ClearLocation},
+        {"mnuLSort", QT_TR_NOOP("Сортировать"), "Ctrl+O", &MainWindow::SortLocations},
+        {"mnuACreate", QT_TR_NOOP("Создать..."), "Ctrl+S", &MainWindow::CreateAction},
+        {"mnuAName", QT_TR_NOOP("Переименовать..."), "Ctrl+R", &MainWindow::RenameAction},
+        {"mnuADelete", QT_TR_NOOP("Удалить"), "Ctrl+D", &MainWindow::DeleteAction},
+        {"mnuTCut", QT_TR_NOOP("Вырезать"), "Ctrl+X", nullptr},
+        {"mnuTCopy", QT_TR_NOOP("Копировать"), "Ctrl+C", nullptr},
+        {"mnuTPaste", QT_TR_NOOP("Вставить"), "Ctrl+V", nullptr},
+        {"mnuTDel", QT_TR_NOOP("Удалить"), "Del", nullptr},
+        {"mnuTSelectAll", QT_TR_NOOP("Выделить все"), "Ctrl+A", nullptr},
+        {"mnuWFuncs", QT_TR_NOOP("Функции и процедуры пользователя"), "Ctrl+U", nullptr},
+        {"mnuWCloseAll", QT_TR_NOOP("Закрыть все окна"), "Ctrl+H", &MainWindow::CloseAllWindows},
+        {"mnuWRefresh", QT_TR_NOOP("Обновить"), "Ctrl+F", nullptr},
+        {"mnuHHelp", QT_TR_NOOP("Помощь"), "Ctrl+F1", &MainWindow::ShowHelp},
+        {"mnuHAbout", QT_TR_NOOP("О программе..."), "", &MainWindow::ShowAbout},
     };
     for (const Item& item : items) {
-        auto* action = new QAction(QString::fromUtf8(item.text), this);
+        auto* action = new QAction(tr(item.text), this);
         action->setObjectName(QLatin1String(item.name));
         if (*item.shortcut) action->setShortcut(QKeySequence(QLatin1String(item.shortcut)));
         if (item.slot) connect(action, &QAction::triggered, this, item.slot);
@@ -216,11 +219,11 @@ void MainWindow::CreateActions() {
     }
     connect(Act("mnuFExit"), &QAction::triggered, this, &QWidget::close);
     // The history gives its commands their state and the name of the step.
-    QAction* undo = history_.createUndoAction(this, QStringLiteral("Отменить"));
+    QAction* undo = history_.createUndoAction(this, tr("Отменить"));
     undo->setObjectName(QStringLiteral("mnuEUndo"));
     undo->setShortcut(QKeySequence(QStringLiteral("Ctrl+Z")));
     actions_["mnuEUndo"] = undo;
-    QAction* redo = history_.createRedoAction(this, QStringLiteral("Повторить"));
+    QAction* redo = history_.createRedoAction(this, tr("Повторить"));
     redo->setObjectName(QStringLiteral("mnuERedo"));
     redo->setShortcuts(
         {QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y"))});
@@ -244,8 +247,7 @@ void MainWindow::CreateActions() {
 
 void MainWindow::CreateMenus() {
     auto menu = [this](const char* name, const char* title, QMenu* parent = nullptr) {
-        QMenu* m = parent ? parent->addMenu(QString::fromUtf8(title))
-                          : menuBar()->addMenu(QString::fromUtf8(title));
+        QMenu* m = parent ? parent->addMenu(tr(title)) : menuBar()->addMenu(tr(title));
         m->setObjectName(QLatin1String(name));
         connect(m, &QMenu::aboutToShow, this, &MainWindow::UpdateMenus);
         return m;
@@ -259,46 +261,46 @@ void MainWindow::CreateMenus() {
             }
         }
     };
-    mnuFile_ = menu("mnuFile", "&Квест");
+    mnuFile_ = menu("mnuFile", QT_TR_NOOP("&Квест"));
     add(mnuFile_, {"mnuFNew", "mnuFLoad", "mnuFMerge", "mnuFSaveWD", "mnuFSave", ""});
-    add(menu("mnuFExport", "Экспорт", mnuFile_), {"mnuFESaveTxt", "mnuFESaveTxt2"});
-    add(menu("mnuFImport", "Импорт", mnuFile_), {"mnuFILoadTxt"});
+    add(menu("mnuFExport", QT_TR_NOOP("Экспорт"), mnuFile_), {"mnuFESaveTxt", "mnuFESaveTxt2"});
+    add(menu("mnuFImport", QT_TR_NOOP("Импорт"), mnuFile_), {"mnuFILoadTxt"});
     add(mnuFile_, {"", "mnuFRun", ""});
-    recent_ = new RecentGames(*menu("mnuFRecent", "Ранее открытые", mnuFile_));
+    recent_ = new RecentGames(*menu("mnuFRecent", QT_TR_NOOP("Ранее открытые"), mnuFile_));
     connect(recent_, &RecentGames::Chosen, this, &MainWindow::OpenRecentGame);
     add(mnuFile_, {"", "mnuFExit"});
 
-    add(menu("mnuEdit", "&Правка"), {"mnuEUndo", "mnuERedo"});
+    add(menu("mnuEdit", QT_TR_NOOP("&Правка")), {"mnuEUndo", "mnuERedo"});
 
-    add(menu("mnuUtils", "&Утилиты"),
+    add(menu("mnuUtils", QT_TR_NOOP("&Утилиты")),
         {"mnuUFind", "mnuUInfo", "", "mnuUCheck", "mnuUCheckOnSave", "mnuUWalks", "",
          "mnuUOptions"});
 
-    mnuLocation_ = menu("mnuLocation", "&Локации");
+    mnuLocation_ = menu("mnuLocation", QT_TR_NOOP("&Локации"));
     add(mnuLocation_, {"mnuLCreate", "mnuLEdit", "mnuLDelete", "", "mnuLCopy", "mnuLPaste",
                        "mnuLClear", "", "mnuLSort"});
     mnuLastSeparator_ = mnuLocation_->addSeparator();
-    mnuAction_ = menu("mnuAction", "Действия", mnuLocation_);
+    mnuAction_ = menu("mnuAction", QT_TR_NOOP("Действия"), mnuLocation_);
     add(mnuAction_, {"mnuACreate", "mnuAName", "mnuADelete"});
 
-    mnuText_ = menu("mnuText", "&Текст");
+    mnuText_ = menu("mnuText", QT_TR_NOOP("&Текст"));
     add(mnuText_, {"mnuTCut", "mnuTCopy", "mnuTPaste", "mnuTDel", "", "mnuTSelectAll"});
 
-    mnuWindows_ = menu("mnuWindows", "&Окна");
+    mnuWindows_ = menu("mnuWindows", QT_TR_NOOP("&Окна"));
     add(mnuWindows_, {"mnuWFuncs", ""});
-    mnuWWndList_ = menu("mnuWWndList", "Список окон", mnuWindows_);
+    mnuWWndList_ = menu("mnuWWndList", QT_TR_NOOP("Список окон"), mnuWindows_);
     connect(mnuWWndList_, &QMenu::aboutToShow, this, &MainWindow::FillWindowList);
-    QMenu* arrange = menu("mnuWSort", "Упорядочить окна", mnuWindows_);
-    const char* const kArrangements[] = {"Каскадом", "По горизонтали", "По вертикали",
-                                         "Свернутые окна"};
+    QMenu* arrange = menu("mnuWSort", QT_TR_NOOP("Упорядочить окна"), mnuWindows_);
+    const char* const kArrangements[] = {QT_TR_NOOP("Каскадом"), QT_TR_NOOP("По горизонтали"),
+                                         QT_TR_NOOP("По вертикали"), QT_TR_NOOP("Свернутые окна")};
     for (int i = 0; i < 4; ++i) {
-        QAction* item = arrange->addAction(QString::fromUtf8(kArrangements[i]));
+        QAction* item = arrange->addAction(tr(kArrangements[i]));
         item->setObjectName(QStringLiteral("mnuWSArrange%1").arg(i));
         connect(item, &QAction::triggered, this, [this, i] { Arrange(i); });
     }
     add(mnuWindows_, {"", "mnuWCloseAll", "", "mnuWRefresh"});
 
-    add(menu("mnuHelp", "&Помощь"), {"mnuHHelp", "", "mnuHAbout"});
+    add(menu("mnuHelp", QT_TR_NOOP("&Помощь")), {"mnuHHelp", "", "mnuHAbout"});
 }
 
 void MainWindow::CreateToolBar() {
@@ -311,7 +313,7 @@ void MainWindow::CreateToolBar() {
         QAction* command = Act(button.action);
         QAction* tool = picToolbar_->addAction(ToolIcon(i, *style()), command->text());
         tool->setObjectName(QStringLiteral("cmdTool%1").arg(i));
-        tool->setToolTip(QString::fromUtf8(button.tip));
+        tool->setToolTip(tr(button.tip));
         // The buttons are always there; a command without its selection
         // does nothing.
         connect(tool, &QAction::triggered, command, &QAction::trigger);
@@ -537,9 +539,9 @@ void MainWindow::ApplyWallpaper() {
     }
     QPixmap picture(settings_.wallpaper);
     if (picture.isNull()) {
-        dialogs_.Message(QStringLiteral("Неверный файл! Проверьте, что открываемый файл является "
-                                        "файлом изображения."),
-                         QStringLiteral("Ошибка"), QMessageBox::Critical);
+        dialogs_.Message(tr("Неверный файл! Проверьте, что открываемый файл является "
+                            "файлом изображения."),
+                         tr("Ошибка"), QMessageBox::Critical);
         return;
     }
     mdiArea_->setBackground(QBrush(picture));

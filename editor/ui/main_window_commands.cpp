@@ -28,10 +28,12 @@
 namespace kiln::ui {
 namespace {
 
-const QString kGameFilter = QStringLiteral("Файлы игр (*.gam)");
-const QString kTextFilter = QStringLiteral("Текстовые файлы (*.txt)");
+const char* const kGameFilter = QT_TRANSLATE_NOOP("kiln::ui::MainWindow", "Файлы игр (*.gam)");
+const char* const kTextFilter =
+    QT_TRANSLATE_NOOP("kiln::ui::MainWindow", "Текстовые файлы (*.txt)");
 // The exports' second choice: the text in UTF-8 rather than Windows-1251.
-const QString kUtf8TextFilter = QStringLiteral("Текстовые файлы в UTF-8 (*.txt)");
+const char* const kUtf8TextFilter =
+    QT_TRANSLATE_NOOP("kiln::ui::MainWindow", "Текстовые файлы в UTF-8 (*.txt)");
 
 std::filesystem::path PathOf(const QString& path) {
     return std::filesystem::path(QFile::encodeName(path).toStdString());
@@ -60,15 +62,15 @@ void MainWindow::NewGame() {
 }
 
 void MainWindow::OpenGame() {
-    QString path = dialogs_.AskOpenFile(QStringLiteral("Открыть квест"), kGameFilter);
+    QString path = dialogs_.AskOpenFile(tr("Открыть квест"), tr(kGameFilter));
     if (!path.isEmpty()) Opened(LoadGameDocument(document_, *frontend_, PathOf(path).string()));
 }
 
 void MainWindow::OpenRecentGame(const QString& path) {
     // A game gone since is reported before anything else is asked.
     if (!QFileInfo(path).isFile()) {
-        dialogs_.Message(QStringLiteral("Нельзя открыть файл \"%1\"!").arg(path),
-                         QStringLiteral("Ошибка"), QMessageBox::Critical);
+        dialogs_.Message(tr("Нельзя открыть файл \"%1\"!").arg(path), tr("Ошибка"),
+                         QMessageBox::Critical);
         recent_->Remove(path);
         return;
     }
@@ -83,7 +85,7 @@ void MainWindow::Opened(OpenResult result) {
 }
 
 void MainWindow::MergeGame() {
-    QString path = dialogs_.AskOpenFile(QStringLiteral("Присоединить квест"), kGameFilter);
+    QString path = dialogs_.AskOpenFile(tr("Присоединить квест"), tr(kGameFilter));
     if (path.isEmpty()) return;
     MergedGame merged = ReadMergedGame(document_, *frontend_, PathOf(path));
     if (merged.result != OpenResult::Opened) return;
@@ -108,25 +110,24 @@ void MainWindow::SaveGameAs() {
 }
 
 void MainWindow::ExportText(bool scribe) {
-    QString title = scribe ? QStringLiteral("Экспорт квеста в текстовый файл формата SCRIBE")
-                           : QStringLiteral("Экспорт квеста в текстовый файл");
+    QString title = scribe ? tr("Экспорт квеста в текстовый файл формата SCRIBE")
+                           : tr("Экспорт квеста в текстовый файл");
     QString filter;
-    QString path = dialogs_.AskSaveFileAs(title, {kTextFilter, kUtf8TextFilter}, filter);
+    const QString utf8 = tr(kUtf8TextFilter);
+    QString path = dialogs_.AskSaveFileAs(title, {tr(kTextFilter), utf8}, filter);
     if (path.isEmpty()) return;
     std::filesystem::path file = WithExtension(PathOf(path), ".txt");
     ExportTextFile(scribe ? TextForm::Scribe : TextForm::Readable, document_, *frontend_, file,
-                   filter == kUtf8TextFilter ? gamefile::TextEncoding::Utf8
-                                             : gamefile::TextEncoding::Cp1251);
+                   filter == utf8 ? gamefile::TextEncoding::Utf8 : gamefile::TextEncoding::Cp1251);
 }
 
 void MainWindow::ImportScribe() {
-    QString path =
-        dialogs_.AskOpenFile(QStringLiteral("Импорт квеста формата SCRIBE"), kTextFilter);
+    QString path = dialogs_.AskOpenFile(tr("Импорт квеста формата SCRIBE"), tr(kTextFilter));
     if (path.isEmpty()) return;
     ScribeImport import = ReadScribeImport(document_, *frontend_, PathOf(path));
     if (!import.content) return;
-    history_.push(new ReplaceDocumentCommand(document_, std::move(*import.content),
-                                             QStringLiteral("импорт квеста")));
+    history_.push(
+        new ReplaceDocumentCommand(document_, std::move(*import.content), tr("импорт квеста")));
     // The imported game counts as unchanged, as a game just opened; undoing
     // the import brings back the game before it, changes and all.
     history_.setClean();
@@ -230,16 +231,15 @@ void MainWindow::CopyLocation() {
 void MainWindow::PasteLocation() {
     int entry = SelectedEntry();
     if (!ConfirmPasteLocation(document_, *frontend_, entry)) return;
-    history_.push(new SetLocationContentCommand(document_, document_.IdAt(entry),
-                                                *document_.CopiedLocation(),
-                                                QStringLiteral("вставку локации")));
+    history_.push(new SetLocationContentCommand(
+        document_, document_.IdAt(entry), *document_.CopiedLocation(), tr("вставку локации")));
 }
 
 void MainWindow::ClearLocation() {
     int entry = SelectedEntry();
     if (!ConfirmClearLocation(document_, *frontend_, entry)) return;
     history_.push(new SetLocationContentCommand(document_, document_.IdAt(entry), Location{},
-                                                QStringLiteral("очистку локации")));
+                                                tr("очистку локации")));
 }
 
 void MainWindow::SortLocations() {
@@ -247,15 +247,15 @@ void MainWindow::SortLocations() {
     std::vector<LocationId> order = SortedOrder(document_);
     // Sorted already: no step that changes nothing.
     if (order == document_.Order()) return;
-    history_.push(new ReorderLocationsCommand(document_, std::move(order),
-                                              QStringLiteral("сортировку локаций")));
+    history_.push(
+        new ReorderLocationsCommand(document_, std::move(order), tr("сортировку локаций")));
 }
 
 void MainWindow::SwapLocations(int entry, int otherEntry) {
     std::vector<LocationId> order = SwappedOrder(document_, entry, otherEntry);
     if (order == document_.Order()) return;
-    history_.push(new ReorderLocationsCommand(document_, std::move(order),
-                                              QStringLiteral("перемещение локации")));
+    history_.push(
+        new ReorderLocationsCommand(document_, std::move(order), tr("перемещение локации")));
     SelectEntry(otherEntry);
 }
 
@@ -272,7 +272,7 @@ void MainWindow::CreateAction() {
     if (!location) return;
     int slot = ActionCount(*location);
     history_.push(new SetActionCommand(document_, window->Id(), slot, {*answer.name, ""},
-                                       QStringLiteral("создание действия")));
+                                       tr("создание действия")));
     window->SelectAction(slot);
     window->Actions()->setFocus();
 }
@@ -291,7 +291,7 @@ void MainWindow::RenameAction() {
     if (!location) return;
     std::string reaction = location->actions[static_cast<size_t>(slot)].reaction;
     history_.push(new SetActionCommand(document_, window->Id(), slot, {*answer.name, reaction},
-                                       QStringLiteral("переименование действия")));
+                                       tr("переименование действия")));
     window->SelectAction(slot);
 }
 
@@ -342,10 +342,10 @@ void MainWindow::ShowHelp() {
 }
 
 void MainWindow::ShowAbout() {
-    dialogs_.Message(QStringLiteral("Orb Tale Editor\nРедактор квестов\nВерсия ") +
+    dialogs_.Message(tr("Orb Tale Editor\nРедактор квестов\nВерсия ") +
                          QString::fromLatin1(gamefile::kVersionText.data(),
                                              static_cast<qsizetype>(gamefile::kVersionText.size())),
-                     QStringLiteral("О программе"), QMessageBox::Information);
+                     tr("О программе"), QMessageBox::Information);
 }
 
 } // namespace kiln::ui

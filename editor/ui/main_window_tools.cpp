@@ -34,19 +34,19 @@ void ShowLine(CodeEdit* box, int line) {
 // quoted as every question quotes them.
 QString ReferencesQuestion(const std::string& oldName, const std::string& name,
                            ReferenceCount count, int computed) {
-    QString question = QStringLiteral("Ссылок на локацию %1 в коде квеста: %2.")
+    QString question = MainWindow::tr("Ссылок на локацию %1 в коде квеста: %2.")
                            .arg(ToQt(texts::Quoted(oldName)))
                            .arg(count.literal);
     if (count.rewritable < count.literal) {
-        question += QStringLiteral("\nИз них разорваны переносом строки: %1, их исправьте сами.")
+        question += MainWindow::tr("\nИз них разорваны переносом строки: %1, их исправьте сами.")
                         .arg(count.literal - count.rewritable);
     }
     if (computed > 0) {
-        question += QStringLiteral("\nИмён локаций, вычисляемых при игре: %1. Их не исправить, "
+        question += MainWindow::tr("\nИмён локаций, вычисляемых при игре: %1. Их не исправить, "
                                    "их показывает \"Проверить квест\".")
                         .arg(computed);
     }
-    return question + QStringLiteral("\n\nИсправить ссылки на новое название %1?")
+    return question + MainWindow::tr("\n\nИсправить ссылки на новое название %1?")
                           .arg(ToQt(texts::Quoted(name)));
 }
 
@@ -65,7 +65,7 @@ QUndoCommand* MainWindow::RenameStep(int entry, const std::string& name) {
     if (answer == Answer::Cancel) return nullptr;
     if (answer == Answer::No) return new RenameLocationCommand(document_, id, name);
     // One step: the name and every text it is written in.
-    auto* step = new QUndoCommand(QStringLiteral("переименование локации со ссылками"));
+    auto* step = new QUndoCommand(tr("переименование локации со ссылками"));
     new RenameLocationCommand(document_, id, name, step);
     std::vector<Rewrite> rewrites;
     for (TextRewrite& rewrite : RenameReferences(document_.Locations(), references, entry, name)) {

@@ -22,7 +22,7 @@ namespace kiln::ui {
 OptionsDialog::OptionsDialog(EditorSettings& settings, Dialogs& dialogs, QWidget* parent)
     : QDialog(parent), settings_(settings), dialogs_(dialogs) {
     setObjectName(QStringLiteral("frmOptions"));
-    setWindowTitle(QStringLiteral("Настройки"));
+    setWindowTitle(tr("Настройки"));
     auto* picOptions = new QWidget;
     picOptions->setObjectName(QStringLiteral("picOptions"));
     auto* panelLayout = new QVBoxLayout(picOptions);
@@ -38,7 +38,7 @@ OptionsDialog::OptionsDialog(EditorSettings& settings, Dialogs& dialogs, QWidget
     picMain->setWidgetResizable(true);
     picMain->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
-    auto* close = new QPushButton(QStringLiteral("Закрыть"));
+    auto* close = new QPushButton(tr("Закрыть"));
     close->setObjectName(QStringLiteral("cmdClose"));
     close->setDefault(true);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
@@ -73,7 +73,7 @@ QLineEdit* OptionsDialog::Number(const char* name, int value,
 }
 
 void OptionsDialog::BuildFontPart(QWidget* panel) {
-    auto* frFont = new QGroupBox(QStringLiteral("Шрифт"));
+    auto* frFont = new QGroupBox(tr("Шрифт"));
     frFont->setObjectName(QStringLiteral("frFont"));
     auto* grid = new QGridLayout(frFont);
 
@@ -90,7 +90,7 @@ void OptionsDialog::BuildFontPart(QWidget* panel) {
     });
     grid->addWidget(lstFontName_, 0, 0, 1, 3);
 
-    auto* lblFontSize = new QLabel(QStringLiteral("Текущий размер шрифта"));
+    auto* lblFontSize = new QLabel(tr("Текущий размер шрифта"));
     lblFontSize->setObjectName(QStringLiteral("lblFontSize"));
     grid->addWidget(lblFontSize, 1, 0);
     grid->addWidget(Number("txtFontSize", settings_.fontSize,
@@ -101,34 +101,32 @@ void OptionsDialog::BuildFontPart(QWidget* panel) {
                            }),
                     1, 1);
 
-    grid->addWidget(Check("chkShowStatusBar", QStringLiteral("Показывать строку статуса"),
-                          settings_.statusBar,
+    grid->addWidget(Check("chkShowStatusBar", tr("Показывать строку статуса"), settings_.statusBar,
                           [this](bool on) {
                               settings_.statusBar = on;
                               emit BarsChanged();
                           }),
                     2, 0, 1, 3);
-    grid->addWidget(Check("chkShowToolBar", QStringLiteral("Показывать панель инструментов"),
-                          settings_.toolBar,
+    grid->addWidget(Check("chkShowToolBar", tr("Показывать панель инструментов"), settings_.toolBar,
                           [this](bool on) {
                               settings_.toolBar = on;
                               emit BarsChanged();
                           }),
                     3, 0, 1, 3);
-    grid->addWidget(Check("chkAutoSave", QStringLiteral("Автосохранение каждые"),
-                          settings_.autoSave, [this](bool on) { settings_.autoSave = on; }),
+    grid->addWidget(Check("chkAutoSave", tr("Автосохранение каждые"), settings_.autoSave,
+                          [this](bool on) { settings_.autoSave = on; }),
                     4, 0);
     grid->addWidget(Number("txtASMin", settings_.autoSaveMinutes,
                            [this](int minutes) {
                                if (minutes != 0) settings_.autoSaveMinutes = minutes;
                            }),
                     4, 1);
-    auto* lblASMin = new QLabel(QStringLiteral("минут(ы) (Auto.gam)"));
+    auto* lblASMin = new QLabel(tr("минут(ы) (Auto.gam)"));
     lblASMin->setObjectName(QStringLiteral("lblASMin"));
     grid->addWidget(lblASMin, 4, 2);
 
-    auto* lblLocCSize = new QLabel(QStringLiteral(
-        "Относительные высота / ширина текстовых полей в окнах локаций (в процентах)"));
+    auto* lblLocCSize = new QLabel(
+        tr("Относительные высота / ширина текстовых полей в окнах локаций (в процентах)"));
     lblLocCSize->setObjectName(QStringLiteral("lblLocCSize"));
     lblLocCSize->setWordWrap(true);
     grid->addWidget(lblLocCSize, 5, 0, 1, 3);
@@ -147,12 +145,12 @@ void OptionsDialog::BuildFontPart(QWidget* panel) {
 }
 
 void OptionsDialog::BuildOtherPart(QWidget* panel) {
-    auto* frOther = new QGroupBox(QStringLiteral("Разное"));
+    auto* frOther = new QGroupBox(tr("Разное"));
     frOther->setObjectName(QStringLiteral("frOther"));
     auto* grid = new QGridLayout(frOther);
 
-    chkWallp_ = Check("chkWallp", QStringLiteral("Использовать \"обои\""),
-                      !settings_.wallpaper.isEmpty(), [this](bool on) {
+    chkWallp_ = Check("chkWallp", tr("Использовать \"обои\""), !settings_.wallpaper.isEmpty(),
+                      [this](bool on) {
                           if (on) return;
                           settings_.wallpaper.clear();
                           emit WallpaperChanged();
@@ -164,18 +162,18 @@ void OptionsDialog::BuildOtherPart(QWidget* panel) {
     connect(browse, &QPushButton::clicked, this, &OptionsDialog::Browse);
     grid->addWidget(browse, 0, 1);
 
-    grid->addWidget(Check("chkShowDesc", QStringLiteral("Показывать краткие описания локаций"),
+    grid->addWidget(Check("chkShowDesc", tr("Показывать краткие описания локаций"),
                           settings_.locationTips, [this](bool on) { settings_.locationTips = on; }),
                     1, 0, 1, 2);
-    grid->addWidget(Check("chkReplTabs", QStringLiteral("Заменять табуляцию пробелами"),
-                          settings_.replaceTabs, [this](bool on) { settings_.replaceTabs = on; }),
+    grid->addWidget(Check("chkReplTabs", tr("Заменять табуляцию пробелами"), settings_.replaceTabs,
+                          [this](bool on) { settings_.replaceTabs = on; }),
                     2, 0, 1, 2);
-    chkSHCursor_ = Check("chkSHCursor", QStringLiteral("При выборе слова текстовым курсором"),
+    chkSHCursor_ = Check("chkSHCursor", tr("При выборе слова текстовым курсором"),
                          settings_.helpAtCaret, [this](bool on) { settings_.helpAtCaret = on; });
     chkSHMouse_ =
-        Check("chkSHMouse", QStringLiteral("При выборе слова курсором мыши"),
-              settings_.helpUnderMouse, [this](bool on) { settings_.helpUnderMouse = on; });
-    grid->addWidget(Check("chkShowHelp", QStringLiteral("Показывать подсказки для ключевых слов"),
+        Check("chkSHMouse", tr("При выборе слова курсором мыши"), settings_.helpUnderMouse,
+              [this](bool on) { settings_.helpUnderMouse = on; });
+    grid->addWidget(Check("chkShowHelp", tr("Показывать подсказки для ключевых слов"),
                           settings_.keywordHelp,
                           [this](bool on) {
                               settings_.keywordHelp = on;
@@ -193,8 +191,7 @@ void OptionsDialog::BuildOtherPart(QWidget* panel) {
 
 void OptionsDialog::Browse() {
     if (!chkWallp_->isChecked()) return;
-    QString path =
-        dialogs_.AskOpenFile(QStringLiteral("Выбор обоев"), QStringLiteral("Все файлы (*.*)"));
+    QString path = dialogs_.AskOpenFile(tr("Выбор обоев"), tr("Все файлы (*.*)"));
     if (path.isEmpty()) return;
     settings_.wallpaper = path;
     emit WallpaperChanged();

@@ -44,7 +44,7 @@ void RecentGames::Write(QSettings& settings) const {
 void RecentGames::Rebuild() {
     menu_.clear();
     if (paths_.isEmpty()) {
-        QAction* placeholder = menu_.addAction(QStringLiteral("(пусто)"));
+        QAction* placeholder = menu_.addAction(tr("(пусто)"));
         placeholder->setObjectName(QStringLiteral("mnuFREmpty"));
         placeholder->setEnabled(false);
         return;

@@ -35,7 +35,7 @@ AboutDialog::AboutDialog(Dialogs& dialogs, QWidget* parent)
     cmdSecret_->setEnabled(false);
     cmdSecret_->installEventFilter(this);
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    auto* ok = new QPushButton(tr("OK"), this);
     ok->setObjectName(QStringLiteral("cmdOK"));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &AboutDialog::Close);

@@ -155,7 +155,7 @@ void MainWindow::CreateControls() {
         });
     }
 
-    cmdDo_ = GameControl(new QPushButton(QStringLiteral("OK"), client_));
+    cmdDo_ = GameControl(new QPushButton(tr("OK"), client_));
     cmdDo_->setObjectName(QStringLiteral("cmdDo"));
     cmbAction_ = GameControl(new CommandLine(client_));
     cmbAction_->setObjectName(QStringLiteral("cmbAction"));

@@ -181,8 +181,8 @@ QWidget* OptionsDialog::AppearancePage() {
     auto* layout = new QVBoxLayout(page);
     layout->addLayout(skin);
     layout->addWidget(font, 1);
-    layout->addWidget(Check("chkMyLook", QStringLiteral("Использовать мой шрифт и цвета"),
-                            &PlayerSettings::useMyLook));
+    layout->addWidget(
+        Check("chkMyLook", tr("Использовать мой шрифт и цвета"), &PlayerSettings::useMyLook));
     return page;
 }
 

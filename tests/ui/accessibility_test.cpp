@@ -30,15 +30,7 @@ private slots:
         unnamed += UnnamedControls(window_->varsWindow());
         window_->varsWindow().hide();
         // Every page of the options.
-        OptionsDialog& options = window_->optionsDialog();
-        options.Fill();
-        options.show();
-        auto* pages = options.findChild<QListWidget*>(QStringLiteral("lstPages"));
-        for (int page = 0; page < pages->count(); ++page) {
-            pages->setCurrentRow(page);
-            unnamed += UnnamedControls(options);
-        }
-        options.hide();
+        VisitOptionsPages([&](OptionsDialog& options) { unnamed += UnnamedControls(options); });
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QLatin1String(", "))));
     }
 

@@ -2,14 +2,21 @@
 
 #include "gamefile/cp1251.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
+#include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QDockWidget>
 #include <QElapsedTimer>
+#include <QGroupBox>
+#include <QLabel>
 #include <QSettings>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
+#include <string_view>
 
 namespace orb::ui::testing {
 
@@ -127,6 +134,65 @@ QStringList UnnamedControls(QWidget& window) {
         }
     }
     return unnamed;
+}
+
+namespace {
+
+constexpr char16_t kMarkOpen = u'⟦';
+
+// Key names ("Ctrl") are read back when shortcuts are parsed: they stay.
+bool IsKeyContext(const char* context) {
+    return context && std::string_view(context) == "QShortcut";
+}
+
+bool LooksTranslated(const QString& text, const QStringList& own) {
+    if (text.contains(kMarkOpen) || own.contains(text)) return true;
+    return std::none_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); });
+}
+
+struct TextCollector {
+    const QStringList& own;
+    QStringList untranslated;
+
+    void Check(const QObject& holder, const char* what, const QString& text) {
+        if (LooksTranslated(text, own)) return;
+        untranslated.append(holder.objectName() + QLatin1Char('.') + QLatin1String(what) +
+                            QStringLiteral(": ") + text);
+    }
+
+    void CheckWidget(QWidget& widget) {
+        if (widget.isWindow()) Check(widget, "windowTitle", widget.windowTitle());
+        Check(widget, "toolTip", widget.toolTip());
+        Check(widget, "accessibleName", widget.accessibleName());
+        Check(widget, "accessibleDescription", widget.accessibleDescription());
+        if (auto* label = qobject_cast<QLabel*>(&widget)) Check(widget, "text", label->text());
+        if (auto* button = qobject_cast<QAbstractButton*>(&widget))
+            Check(widget, "text", button->text());
+        if (auto* box = qobject_cast<QGroupBox*>(&widget)) Check(widget, "title", box->title());
+        if (auto* dock = qobject_cast<QDockWidget*>(&widget))
+            Check(widget, "windowTitle", dock->windowTitle());
+        for (QAction* action : widget.actions()) {
+            if (action->isSeparator()) continue;
+            Check(*action, "text", action->text());
+            Check(*action, "toolTip", action->toolTip());
+        }
+    }
+};
+
+} // namespace
+
+QString MarkingTranslator::translate(const char* context, const char* source, const char*,
+                                     int) const {
+    if (IsKeyContext(context) || !source) return {};
+    return QChar(kMarkOpen) + QString::fromUtf8(source) + QChar(u'⟧');
+}
+
+QStringList UntranslatedTexts(QWidget& window, const QStringList& own) {
+    TextCollector collector{own, {}};
+    collector.CheckWidget(window);
+    for (QWidget* widget : window.findChildren<QWidget*>())
+        collector.CheckWidget(*widget);
+    return collector.untranslated;
 }
 
 } // namespace orb::ui::testing

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QTranslator>
 #include <Qt>
 #include <functional>
 
@@ -41,5 +42,22 @@ QString FromEngine(const std::string& cp1251);
 // The controls of `window` a user reaches with the keyboard that a screen
 // reader has no name for (object name and class of each).
 QStringList UnnamedControls(QWidget& window);
+
+// A translation that marks every text it is asked for ("⟦Открыть...⟧"), so
+// that a test tells the texts that went through the translation from those
+// that did not. Key names stay as they are: shortcuts are read with them.
+class MarkingTranslator : public QTranslator {
+public:
+    QString translate(const char* context, const char* source, const char* disambiguation,
+                      int n) const override;
+    bool isEmpty() const override { return false; }
+};
+
+// The texts of `window`, its menus and its controls a user reads or hears
+// (titles, labels, buttons, menu items, tips, names and descriptions for
+// screen readers) that did not come through MarkingTranslator, each with the
+// object name it belongs to. Texts without a letter and those in `own` (the
+// program's caption) count as translated.
+QStringList UntranslatedTexts(QWidget& window, const QStringList& own = {});
 
 } // namespace orb::ui::testing

@@ -1,5 +1,8 @@
 #include "window_test_base.h"
 
+#include "player/ui/options_dialog.h"
+
+#include <QListWidget>
 #include <QTest>
 
 namespace orb::ui::testing {
@@ -26,6 +29,18 @@ void WindowTestBase::Start(std::initializer_list<testing_support::LocationSpec> 
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     QVERIFY(window_->OpenGame(WriteGame(*dir_, "игра.gam", rooms, password), true));
+}
+
+void WindowTestBase::VisitOptionsPages(const std::function<void(OptionsDialog&)>& visit) {
+    OptionsDialog& options = window_->optionsDialog();
+    options.Fill();
+    options.show();
+    auto* pages = options.findChild<QListWidget*>(QStringLiteral("lstPages"));
+    for (int page = 0; page < pages->count(); ++page) {
+        pages->setCurrentRow(page);
+        visit(options);
+    }
+    options.hide();
 }
 
 } // namespace orb::ui::testing

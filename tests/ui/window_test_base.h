@@ -8,6 +8,7 @@
 #include "ui_test_support.h"
 
 #include <QObject>
+#include <functional>
 #include <memory>
 
 namespace orb::ui::testing {
@@ -28,6 +29,9 @@ protected:
     void Start(std::initializer_list<testing_support::LocationSpec> rooms,
                const std::string& password = "No");
     World& TheWorld() { return window_->engine().world(); }
+    // Shows the options dialog with each of its pages in turn, `visit`
+    // called on every page, and hides it again.
+    void VisitOptionsPages(const std::function<void(OptionsDialog&)>& visit);
 };
 
 } // namespace orb::ui::testing
