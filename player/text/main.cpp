@@ -27,7 +27,10 @@ constexpr std::string_view kUsage =
     "  --no-sleep    wait не делает паузы\n"
     "  --answer ТЕКСТ  (с --json) ответ на окно ввода, открытое до первой команды;\n"
     "                можно повторять, ответы идут по порядку\n"
-    "  --choose N    (с --json) пункт меню, открытого до первой команды\n";
+    "  --choose N    (с --json) пункт меню, открытого до первой команды\n"
+    "  --max-statements N  (с --json) код одной команды останавливается с ошибкой\n"
+    "                после N операторов\n"
+    "  --max-seconds N     (с --json) ... после N секунд\n";
 
 int Usage() {
     std::cerr << kUsage;
@@ -80,6 +83,14 @@ int main(int argc, char** argv) {
             std::optional<int> choice = orb::WholeNumber(argv[++i]);
             if (!choice) return Usage();
             options.menuChoices.push_back(*choice);
+        } else if (arg == "--max-statements" && i + 1 < argc) {
+            std::optional<int> count = orb::WholeNumber(argv[++i]);
+            if (!count || *count <= 0) return Usage();
+            options.limits.statements = static_cast<uint64_t>(*count);
+        } else if (arg == "--max-seconds" && i + 1 < argc) {
+            std::optional<int> seconds = orb::WholeNumber(argv[++i]);
+            if (!seconds || *seconds <= 0) return Usage();
+            options.limits.time = std::chrono::seconds(*seconds);
         } else if (game.empty() && !arg.starts_with("--")) {
             game = arg;
         } else {
@@ -87,9 +98,11 @@ int main(int argc, char** argv) {
         }
     }
     if (game.empty()) return Usage();
-    // Answers in advance are for the machine mode; the terminal asks.
-    bool answers = !options.answers.empty() || !options.menuChoices.empty();
-    if (answers && mode != Mode::Json) return Usage();
+    // Answers in advance and limits are for the machine mode; the terminal
+    // asks, and its player has Ctrl+C.
+    bool machineOnly = !options.answers.empty() || !options.menuChoices.empty() ||
+                       options.limits.statements > 0 || options.limits.time.count() > 0;
+    if (machineOnly && mode != Mode::Json) return Usage();
     switch (mode) {
     case Mode::Dump:
         return DumpCommand(game);
