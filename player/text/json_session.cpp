@@ -3,6 +3,7 @@
 #include "gamefile/cp1251.h"
 #include "gamefile/file_io.h"
 #include "player/script/vbs_engine.h"
+#include "player/text/ctrl_c.h"
 #include "player/text/list_numbers.h"
 
 #include <charconv>
@@ -11,11 +12,21 @@
 namespace orb {
 namespace {
 
+// The most timer ticks one `tick` runs: days of a game's counter timer, in a
+// command that still ends in a moment.
+constexpr int kMaxTicksPerCommand = 1000000;
+
 std::vector<std::string> Utf8List(const std::vector<std::string>& cp1251) {
     std::vector<std::string> out;
     for (const std::string& item : cp1251)
         out.push_back(gamefile::Utf8FromCp1251(item));
     return out;
+}
+
+// Waiting for a command, Ctrl+C ends the program.
+bool ReadCommand(std::istream& in, std::string& line) {
+    ctrl_c::AtPrompt waiting(false);
+    return static_cast<bool>(std::getline(in, line));
 }
 
 } // namespace
@@ -24,6 +35,7 @@ JsonSession::JsonSession(ScriptedFrontend::Sink sink, const SessionOptions& opti
     : sink_(sink), frontend_(sink), engine_(frontend_, std::make_unique<vbs::VbsEngine>()) {
     frontend_.Attach(engine_);
     frontend_.SetSleeping(options.sleeping);
+    frontend_.SetCodeLimits(options.limits);
     if (options.seed) engine_.world().in.random = RandomSource(*options.seed);
     for (const std::string& answer : options.answers)
         frontend_.QueueAnswer(answer);
@@ -32,7 +44,9 @@ JsonSession::JsonSession(ScriptedFrontend::Sink sink, const SessionOptions& opti
 }
 
 bool JsonSession::Open(std::string_view path) {
+    frontend_.StartCommand();
     if (!engine_.OpenGameFile(path)) return false;
+    if (frontend_.StopReason()) Emit(JsonObject("error").Set("text", *frontend_.StopReason()));
     Emit(JsonObject("ready"));
     return true;
 }
@@ -61,8 +75,13 @@ bool JsonSession::Execute(std::string_view line) {
         return false;
     }
     refusal_.reset();
+    frontend_.StartCommand();
     if (!RunCommand(command, argument)) {
         Emit(JsonObject("bad_command").Set("text", std::string(line)));
+    } else if (frontend_.StopReason()) {
+        Emit(JsonObject("error")
+                 .Set("command", std::string(command))
+                 .Set("text", *frontend_.StopReason()));
     } else if (refusal_) {
         Emit(JsonObject("error").Set("command", std::string(command)).Set("text", *refusal_));
     } else {
@@ -85,8 +104,10 @@ bool JsonSession::RunCommand(std::string_view command, std::string_view argument
     } else if (command == "enter") {
         engine_.SetCommandLine(text);
         engine_.SubmitCommandLine();
+    } else if (command == "tick" && number && *number > kMaxTicksPerCommand) {
+        refusal_ = "Не больше " + std::to_string(kMaxTicksPerCommand) + " тиков за команду.";
     } else if (command == "tick" && (argument.empty() || (number && *number >= 0))) {
-        for (int i = 0; i < (argument.empty() ? 1 : *number); ++i) {
+        for (int i = 0; i < (argument.empty() ? 1 : *number) && !frontend_.OverLimits(); ++i) {
             frontend_.AdvanceClock(TimerInterval());
             engine_.TimerTick();
         }
@@ -125,9 +146,10 @@ int RunJsonMode(std::string_view gamePath, const SessionOptions& options, std::i
     auto print = [&out](const JsonObject& event) {
         out << event.Serialize() << "\n" << std::flush;
     };
+    ctrl_c::Install(-1);
     JsonSession session(print, options);
     if (!session.Open(gamePath)) return 1;
-    for (std::string line; std::getline(in, line);) {
+    for (std::string line; ReadCommand(in, line);) {
         if (!session.Execute(line)) break;
     }
     out.flush();

@@ -2,7 +2,8 @@
 //
 //   act N          choose action N (from 1) as a click
 //   enter TEXT     type TEXT into the command line and press Enter
-//   tick [N]       N ticks of the counter timer (1 when not given)
+//   tick [N]       N ticks of the counter timer (1 when not given; at most
+//                  a million)
 //   select N       select object N (from 1), 0 for none
 //   save PATH      "Сохранить..." with the dialog answered by PATH
 //   load PATH      "Загрузить..." with the dialog answered by PATH
@@ -16,7 +17,10 @@
 // Every command ends with {"type":"ok","command":...}; a line that cannot be
 // read gives {"type":"bad_command","text":...}, and a command that cannot be
 // carried out (an action or object number the lists do not have) gives
-// {"type":"error","command":...,"text":...} instead of "ok".
+// {"type":"error","command":...,"text":...} instead of "ok". So does a
+// command whose code was stopped: over the limits of the options, or by
+// Ctrl+C; the game goes on. Code of the game's start stopped so gives an
+// "error" without a command before "ready".
 #pragma once
 
 #include "player/runtime/engine.h"
@@ -38,6 +42,8 @@ struct SessionOptions {
     // location asks before any command is read (Windows-1251).
     std::vector<std::string> answers;
     std::vector<int> menuChoices;
+    // The limits on the code of one command.
+    ScriptedFrontend::CodeLimits limits;
 };
 
 class JsonSession {

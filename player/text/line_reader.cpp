@@ -25,11 +25,11 @@ LineReader::Status LineReader::Read(std::string& line, int timeoutMs) {
         if (ended_) return Status::End;
         pollfd waiting{fd_, POLLIN, 0};
         int ready = ::poll(&waiting, 1, timeoutMs);
-        if (ready < 0 && errno == EINTR) continue;
+        if (ready < 0 && errno == EINTR) return Status::Interrupted;
         if (ready == 0) return Status::Timeout;
         char chunk[4096];
         ssize_t n = ::read(fd_, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno == EINTR) return Status::Interrupted;
         if (n <= 0) {
             ended_ = true;
         } else {

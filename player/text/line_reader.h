@@ -11,8 +11,9 @@ class LineReader {
 public:
     explicit LineReader(int fd) : fd_(fd) {}
 
-    enum class Status { Line, Timeout, End };
-    // Waits at most `timeoutMs` milliseconds (-1: no limit) for a whole line.
+    enum class Status { Line, Timeout, End, Interrupted };
+    // Waits at most `timeoutMs` milliseconds (-1: no limit) for a whole line;
+    // Interrupted when a signal's handler has run meanwhile.
     Status Read(std::string& line, int timeoutMs = -1);
 
 private:

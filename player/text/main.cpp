@@ -30,6 +30,9 @@ constexpr gamefile::OptionSpec kOptions[] = {
     {"replay", "ФАЙЛ.walk", "Сыграть записанное прохождение и вывести текст игры."},
     {"expect", "ФАЙЛ.expected",
      "(с --replay) Сравнить текст игры с ожидаемым; код 1 при расхождении."},
+    {"max-statements", "N",
+     "(с --json) Код одной команды останавливается с ошибкой после N операторов."},
+    {"max-seconds", "N", "(с --json) Код одной команды останавливается с ошибкой через N секунд."},
 };
 
 constexpr gamefile::ProgramSpec kProgram{
@@ -94,6 +97,25 @@ int main(int argc, char** argv) {
     bool answers = !options.answers.empty() || !options.menuChoices.empty();
     if (answers && !arguments.Has("json")) {
         return gamefile::UsageError(kProgram, "Ответы заранее даются только с --json.", std::cerr);
+    }
+    // So are the limits of a command's code; the terminal's player has Ctrl+C.
+    for (std::string_view name : {"max-statements", "max-seconds"}) {
+        const std::string* value = arguments.Value(name);
+        if (!value) continue;
+        std::optional<int> number = orb::WholeNumber(*value);
+        if (!number || *number <= 0) {
+            return gamefile::UsageError(
+                kProgram, "Неверное число после «--" + std::string(name) + "».", std::cerr);
+        }
+        if (!arguments.Has("json")) {
+            return gamefile::UsageError(kProgram, "Пределы кода даются только с --json.",
+                                        std::cerr);
+        }
+        if (name == "max-statements") {
+            options.limits.statements = static_cast<uint64_t>(*number);
+        } else {
+            options.limits.time = std::chrono::seconds(*number);
+        }
     }
     if (const std::string* walk = arguments.Value("replay")) {
         if (answers || arguments.Has("dump")) {

@@ -1,13 +1,17 @@
 #include "player/text/readline_input.h"
 
+#include "player/text/ctrl_c.h"
+
 #include <poll.h>
 #include <readline/history.h>
 #include <readline/readline.h>
 
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace orb {
 namespace {
@@ -75,40 +79,78 @@ void ReadlineInput::MakeRoomForOutput() {
     std::fflush(rl_outstream ? rl_outstream : stdout);
 }
 
-TerminalInput::Status ReadlineInput::ReadCommand(const std::string& prompt, std::string& line,
-                                                 int timeoutMs) {
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point end = Clock::now() + std::chrono::milliseconds(timeoutMs);
-    StartEditing(prompt);
+ReadlineInput::Edited ReadlineInput::Edit(std::string& line, Clock::time_point end, bool timed) {
     for (;;) {
+        if (ctrl_c::Pending()) return Edited::CtrlC;
         int wait = -1;
-        if (timeoutMs >= 0) {
+        if (timed) {
             auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
             wait = static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
         }
         pollfd waiting{fd_, POLLIN, 0};
         int ready = ::poll(&waiting, 1, wait);
         if (ready < 0 && errno == EINTR) continue;
-        if (ready == 0) return Status::Timeout;
+        if (ready == 0) return Edited::Timeout;
         rl_callback_read_char();
         if (!entered.done) continue;
         editing_ = false; // the handler has stopped the editor
-        typed_.clear();
-        caret_ = 0;
-        if (entered.ended) return Status::End;
+        if (entered.ended) return Edited::End;
         line = entered.line;
-        if (!line.empty()) add_history(line.c_str());
-        return Status::Line;
+        return Edited::Line;
     }
 }
 
+// As a shell does: "^C" where the line was left, and the line is gone.
+void ReadlineInput::DropLine() {
+    if (editing_) {
+        rl_echo_signal_char(SIGINT);
+        rl_callback_sigcleanup();
+        rl_replace_line("", 0);
+        StopEditing();
+    }
+    std::fputs("\n", rl_outstream ? rl_outstream : stdout);
+    std::fflush(rl_outstream ? rl_outstream : stdout);
+    typed_.clear();
+    caret_ = 0;
+}
+
+TerminalInput::Status ReadlineInput::ReadCommand(const std::string& prompt, std::string& line,
+                                                 int timeoutMs) {
+    const Clock::time_point end = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        StartEditing(prompt);
+        switch (Edit(line, end, timeoutMs >= 0)) {
+        case Edited::Line:
+            typed_.clear();
+            caret_ = 0;
+            if (!line.empty()) add_history(line.c_str());
+            return Status::Line;
+        case Edited::Timeout:
+            return Status::Timeout;
+        case Edited::End:
+            return Status::End;
+        case Edited::CtrlC:
+            ctrl_c::Take();
+            DropLine();
+            break;
+        }
+    }
+}
+
+// Ctrl+C cancels the question; it stays pending for the code that asked.
 std::optional<std::string> ReadlineInput::ReadAnswer(const std::string& prompt) {
     MakeRoomForOutput();
-    char* answer = readline(prompt.c_str());
-    if (!answer) return std::nullopt;
-    std::string text = answer;
-    std::free(answer);
-    return text;
+    // A command being typed waits off the screen while the game asks.
+    std::string command = std::exchange(typed_, {});
+    int caret = std::exchange(caret_, 0);
+    StartEditing(prompt);
+    std::string answer;
+    Edited edited = Edit(answer, Clock::now(), false);
+    if (edited == Edited::CtrlC) DropLine();
+    typed_ = std::move(command);
+    caret_ = caret;
+    if (edited != Edited::Line) return std::nullopt;
+    return answer;
 }
 
 } // namespace orb

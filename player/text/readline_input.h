@@ -5,6 +5,8 @@
 
 #include "player/text/terminal_input.h"
 
+#include <chrono>
+
 namespace orb {
 
 // The most commands the history keeps.
@@ -20,8 +22,16 @@ public:
     Status ReadCommand(const std::string& prompt, std::string& line, int timeoutMs) override;
     std::optional<std::string> ReadAnswer(const std::string& prompt) override;
     void MakeRoomForOutput() override;
+    bool TakesCtrlC() const override { return true; }
 
 private:
+    using Clock = std::chrono::steady_clock;
+    enum class Edited { Line, Timeout, End, CtrlC };
+
+    // Feeds the editor until a line is entered, the input ends, `end` has
+    // come (when `timed`) or Ctrl+C is pressed.
+    Edited Edit(std::string& line, Clock::time_point end, bool timed);
+    void DropLine();
     void StartEditing(const std::string& prompt);
     void StopEditing();
 

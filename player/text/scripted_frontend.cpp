@@ -2,11 +2,11 @@
 
 #include "gamefile/cp1251.h"
 #include "player/runtime/engine.h"
+#include "player/text/ctrl_c.h"
 #include "player/world/fight.h"
 
 #include <algorithm>
 #include <chrono>
-#include <thread>
 
 namespace orb {
 namespace {
@@ -119,10 +119,44 @@ std::filesystem::path ScriptedFrontend::AskLoadGamePath() {
     return NextPath();
 }
 
+void ScriptedFrontend::StartCommand() {
+    stopReason_.reset();
+    if (engine_) statementsAtStart_ = engine_->world().statementsRun;
+    deadline_ = std::chrono::steady_clock::now() + limits_.time;
+}
+
+bool ScriptedFrontend::OverLimits() {
+    if (stopReason_) return true;
+    if (ctrl_c::Take()) {
+        stopReason_ = ctrl_c::kStoppedByCtrlC;
+    } else if (limits_.statements > 0 && engine_ &&
+               engine_->world().statementsRun - statementsAtStart_ >= limits_.statements) {
+        stopReason_ = "Код квеста остановлен: превышен предел операторов (--max-statements " +
+                      std::to_string(limits_.statements) + ").";
+    } else if (limits_.time.count() > 0 && std::chrono::steady_clock::now() >= deadline_) {
+        stopReason_ = "Код квеста остановлен: превышен предел времени (--max-seconds " +
+                      std::to_string(limits_.time.count()) + ").";
+    }
+    return stopReason_.has_value();
+}
+
+void ScriptedFrontend::Heartbeat() {
+    if (OverLimits() && engine_) engine_->StopRunningCode();
+}
+
 void ScriptedFrontend::Sleep(int milliseconds) {
     Emit(JsonObject("wait").Set("ms", int64_t{milliseconds}));
     AdvanceClock(milliseconds);
-    if (sleeping_) std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    if (sleeping_) {
+        auto duration = std::chrono::milliseconds(milliseconds);
+        if (limits_.time.count() > 0) {
+            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline_ - std::chrono::steady_clock::now());
+            duration = std::min(duration, left);
+        }
+        ctrl_c::SleepUnlessCtrlC(duration);
+    }
+    Heartbeat();
 }
 
 bool ScriptedFrontend::PlaySound(const std::filesystem::path& file) {

@@ -6,9 +6,12 @@
 #include "player/runtime/frontend.h"
 #include "player/text/json.h"
 
+#include <chrono>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <optional>
+#include <string>
 
 namespace orb {
 
@@ -20,8 +23,26 @@ public:
 
     explicit ScriptedFrontend(Sink sink) : sink_(std::move(sink)) {}
 
-    // The engine whose game folder names files in events.
-    void Attach(const Engine& engine) { engine_ = &engine; }
+    // The engine whose game folder names files in events, and whose code
+    // the limits and Ctrl+C stop.
+    void Attach(Engine& engine) { engine_ = &engine; }
+
+    // Limits on the code one command of the machine mode runs, so that a
+    // script never hangs on a game's endless loop; 0 for none. Code over
+    // them is stopped as the window's "stop?" question stops it, and so is
+    // code running when Ctrl+C is pressed.
+    struct CodeLimits {
+        uint64_t statements = 0;
+        std::chrono::seconds time{0};
+    };
+    void SetCodeLimits(const CodeLimits& limits) { limits_ = limits; }
+    // A command begins: its code has the whole of the limits again.
+    void StartCommand();
+    // Why the code of the command was stopped (UTF-8); nullopt when it was not.
+    const std::optional<std::string>& StopReason() const { return stopReason_; }
+    // Whether the command is over its limits (or Ctrl+C was pressed); its
+    // code has to stop.
+    bool OverLimits();
     // Whether wait really sleeps.
     void SetSleeping(bool sleeping) { sleeping_ = sleeping; }
 
@@ -49,7 +70,9 @@ public:
     std::filesystem::path AskSaveGamePath() override;
     std::filesystem::path AskLoadGamePath() override;
     void ProcessEvents() override {}
+    // Sleeps when sleeping is on, never past the time limit nor a Ctrl+C.
     void Sleep(int milliseconds) override;
+    void Heartbeat() override;
     bool PlaySound(const std::filesystem::path& file) override;
     bool StopSound(const std::filesystem::path& file) override;
     void StopAllSounds() override;
@@ -71,7 +94,11 @@ private:
     void Emit(const JsonObject& event) { sink_(event); }
 
     Sink sink_;
-    const Engine* engine_ = nullptr;
+    Engine* engine_ = nullptr;
+    CodeLimits limits_;
+    uint64_t statementsAtStart_ = 0;
+    std::chrono::steady_clock::time_point deadline_;
+    std::optional<std::string> stopReason_;
     bool sleeping_ = true;
     std::deque<std::optional<std::string>> answers_;
     std::deque<int> menuChoices_;

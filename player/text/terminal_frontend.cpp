@@ -2,11 +2,12 @@
 
 #include "gamefile/cp1251.h"
 #include "player/language/script_error.h"
+#include "player/runtime/engine.h"
+#include "player/text/ctrl_c.h"
 #include "player/world/fight.h"
 
 #include <charconv>
 #include <chrono>
-#include <thread>
 
 namespace orb {
 namespace {
@@ -30,7 +31,19 @@ std::string ForTerminal(std::string_view cp1251) {
 
 std::optional<std::string> TerminalFrontend::Answer(const std::string& question) {
     out_ << std::flush;
-    return in_.ReadAnswer(question);
+    std::optional<std::string> answer = in_.ReadAnswer(question);
+    StopOnCtrlC();
+    return answer;
+}
+
+void TerminalFrontend::StopOnCtrlC() {
+    if (!ctrl_c::Take() || !engine_) return;
+    engine_->StopRunningCode();
+    out_ << "\n" << ctrl_c::kStoppedByCtrlC << "\n" << std::flush;
+}
+
+bool TerminalFrontend::Stopping() const {
+    return engine_ && engine_->world().Stopping();
 }
 
 void TerminalFrontend::ShowMessage(const std::string& text, const std::string& title,
@@ -96,9 +109,11 @@ std::filesystem::path TerminalFrontend::AskLoadGamePath() {
     return path ? std::filesystem::path(*path) : std::filesystem::path();
 }
 
+// Ctrl+C ends the sleep, and the code that asked for it.
 void TerminalFrontend::Sleep(int milliseconds) {
     out_ << std::flush;
-    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    ctrl_c::SleepUnlessCtrlC(std::chrono::milliseconds(milliseconds));
+    StopOnCtrlC();
 }
 
 bool TerminalFrontend::PlaySound(const std::filesystem::path& file) {
@@ -127,6 +142,7 @@ void TerminalFrontend::RunFight(Fight& fight) {
     out_ << "\n⚔ " << side(fight.Hero()) << " — " << side(fight.Enemy()) << "\n";
     do {
         Sleep(fight.Interval());
+        if (Stopping()) return;
         fight.Turn();
         out_ << "  " << side(fight.Hero()) << " — " << side(fight.Enemy()) << "\n";
     } while (!fight.Over());

@@ -9,9 +9,14 @@
 
 namespace orb {
 
+class Engine;
+
 class TerminalFrontend : public Frontend {
 public:
     TerminalFrontend(TerminalInput& in, std::ostream& out) : in_(in), out_(out) {}
+
+    // The engine whose running code Ctrl+C stops.
+    void Attach(Engine& engine) { engine_ = &engine; }
 
     void ShowMessage(const std::string& text, const std::string& title, MessageIcon icon) override;
     void ShowScriptError(int code, const std::string& report) override;
@@ -23,6 +28,7 @@ public:
     std::filesystem::path AskLoadGamePath() override;
     void ProcessEvents() override {}
     void Sleep(int milliseconds) override;
+    void Heartbeat() override { StopOnCtrlC(); }
     bool PlaySound(const std::filesystem::path& file) override;
     bool StopSound(const std::filesystem::path& file) override;
     void StopAllSounds() override {}
@@ -39,9 +45,13 @@ public:
 private:
     // Reads the player's answer; nullopt at the end of the input.
     std::optional<std::string> Answer(const std::string& question);
+    // Stops the running code when Ctrl+C has been pressed.
+    void StopOnCtrlC();
+    bool Stopping() const;
 
     TerminalInput& in_;
     std::ostream& out_;
+    Engine* engine_ = nullptr;
     int timerInterval_ = 0;
 };
 

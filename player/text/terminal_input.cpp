@@ -1,5 +1,6 @@
 #include "player/text/terminal_input.h"
 
+#include "player/text/ctrl_c.h"
 #include "player/text/readline_input.h"
 
 #include <langinfo.h>
@@ -14,23 +15,31 @@ TerminalInput::Status PlainInput::ReadCommand(const std::string& prompt, std::st
                                               int timeoutMs) {
     if (!prompted_) out_ << prompt << std::flush;
     prompted_ = true;
-    switch (in_.Read(line, timeoutMs)) {
-    case LineReader::Status::Line:
-        prompted_ = false;
-        return Status::Line;
-    case LineReader::Status::Timeout:
-        return Status::Timeout;
-    case LineReader::Status::End:
-        break;
+    for (;;) {
+        switch (in_.Read(line, timeoutMs)) {
+        case LineReader::Status::Line:
+            prompted_ = false;
+            return Status::Line;
+        case LineReader::Status::Timeout:
+            return Status::Timeout;
+        case LineReader::Status::End:
+            return Status::End;
+        case LineReader::Status::Interrupted:
+            break;
+        }
     }
-    return Status::End;
 }
 
+// Ctrl+C cancels the question; it stays pending for the code that asked.
 std::optional<std::string> PlainInput::ReadAnswer(const std::string& prompt) {
     out_ << prompt << std::flush;
     std::string line;
-    if (in_.Read(line) != LineReader::Status::Line) return std::nullopt;
-    return line;
+    if (ctrl_c::Pending()) return std::nullopt;
+    for (;;) {
+        LineReader::Status status = in_.Read(line);
+        if (status == LineReader::Status::Line) return line;
+        if (status != LineReader::Status::Interrupted || ctrl_c::Pending()) return std::nullopt;
+    }
 }
 
 namespace {

@@ -30,6 +30,10 @@ public:
     // Output is about to be written: a command being typed is taken off the
     // screen first (it comes back with the next read).
     virtual void MakeRoomForOutput() {}
+    // Whether Ctrl+C at the prompt is the reader's (it clears the line)
+    // rather than the end of the program. A question of the game is
+    // cancelled by Ctrl+C either way (nullopt).
+    virtual bool TakesCtrlC() const { return false; }
 };
 
 // Plain lines from a file descriptor; the prompts are written to `out`.

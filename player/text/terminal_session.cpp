@@ -3,6 +3,7 @@
 #include "gamefile/cp1251.h"
 #include "player/runtime/engine.h"
 #include "player/script/vbs_engine.h"
+#include "player/text/ctrl_c.h"
 #include "player/text/list_numbers.h"
 #include "player/text/screen.h"
 #include "player/text/terminal_frontend.h"
@@ -70,14 +71,22 @@ bool Obey(Engine& engine, Screen& screen, std::ostream& out, const std::string& 
     return true;
 }
 
+// Waits at most `timerPeriod` for the player's next command.
+TerminalInput::Status ReadCommand(TerminalInput& in, std::string& line, int timerPeriod) {
+    ctrl_c::AtPrompt waiting(in.TakesCtrlC());
+    return in.ReadCommand("> ", line, timerPeriod);
+}
+
 } // namespace
 
 int RunInteractive(std::string_view gamePath, const SessionOptions& options) {
+    ctrl_c::Install(::isatty(STDIN_FILENO) ? STDIN_FILENO : -1);
     std::unique_ptr<TerminalInput> in = MakeTerminalInput(std::cout);
     OutputBeforeInput guard(*std::cout.rdbuf(), *in);
     std::ostream out(&guard);
     TerminalFrontend frontend(*in, out);
     Engine engine(frontend, std::make_unique<vbs::VbsEngine>());
+    frontend.Attach(engine);
     if (options.seed) engine.world().in.random = RandomSource(*options.seed);
     if (!engine.OpenGameFile(gamePath)) return 1;
     out << "(/помощь — команды)\n";
@@ -87,7 +96,7 @@ int RunInteractive(std::string_view gamePath, const SessionOptions& options) {
         std::string line;
         TerminalInput::Status status;
         // The counter timer ticks while the player thinks.
-        while ((status = in->ReadCommand("> ", line, frontend.TimerPeriod())) ==
+        while ((status = ReadCommand(*in, line, frontend.TimerPeriod())) ==
                TerminalInput::Status::Timeout) {
             engine.TimerTick();
             screen.Show(false);

@@ -25,9 +25,11 @@ public:
     // false after `patience`.
     bool WaitFor(const std::string& text,
                  std::chrono::milliseconds patience = std::chrono::seconds(10));
+    int Pid() const { return pid_; }
     // Everything the program has written so far.
     const std::string& Output() const { return output_; }
-    // Waits for the program to end; its exit status, or -1.
+    // Waits for the program to end; its exit status as the shell gives it
+    // (128 + N when signal N ended it), or -1 when it has not ended.
     int Finish(std::chrono::milliseconds patience = std::chrono::seconds(10));
 
 private:
