@@ -140,6 +140,20 @@ private:
     void ShowStatistics();
     void ShowOptions();
     void ShowFind();
+    // The matcher of the find window's text and options; nullptr for an
+    // empty text or a pattern with an error (which the window shows).
+    std::unique_ptr<TextMatcher> Matcher();
+    // Opens the location (or the declarations) with the occurrence selected.
+    void ShowFound(const FoundText& found);
+    // Lists every occurrence in the find window, row `current` selected;
+    // false when there is nothing to look for.
+    bool ListFound(size_t current);
+    void OpenFound(int row);
+    // Replaces occurrences as one step of the history; what the status
+    // line says of it.
+    QString Replace(const std::vector<FoundText>& occurrences, const QString& what);
+    void ReplaceFound();
+    void ReplaceAllFound();
     // "Проверить квест": the check's findings in their dock.
     void CheckGameNow();
     // After a save, when the author wants it: the dock shows up only when
@@ -200,6 +214,8 @@ private:
     // The location selected in the list, kept across its rebuilds.
     LocationId selected_ = kNoLocation;
     QPointer<FindWindow> frmFind_;
+    // The occurrences the find window lists, in its order.
+    std::vector<FoundText> found_;
     CheckDock* dockCheck_ = nullptr;
     QPointer<QMdiSubWindow> declarations_;
     // The box and the position last looked up by the caret help.
