@@ -180,6 +180,7 @@ void MainWindow::CreateActions() {
         {"mnuUInfo", "Информация о квесте", "Ctrl+I", &MainWindow::ShowStatistics},
         {"mnuUCheck", "Проверить квест", "Ctrl+K", &MainWindow::CheckGameNow},
         {"mnuUCheckOnSave", "Проверять при сохранении", "", nullptr},
+        {"mnuUMap", "Карта квеста", "Ctrl+G", nullptr},
         {"mnuUOptions", "Настройки...", "Ctrl+P", &MainWindow::ShowOptions},
         {"mnuLCreate", "Создать...", "F5", &MainWindow::CreateLocation},
         {"mnuLEdit", "Переименовать...", "F6", &MainWindow::RenameLocation},
@@ -231,6 +232,7 @@ void MainWindow::CreateActions() {
     connect(Act("mnuUCheckOnSave"), &QAction::toggled, this,
             [this](bool on) { settings_.checkOnSave = on; });
     connect(Act("mnuWFuncs"), &QAction::triggered, this, [this] { ShowDeclarations(); });
+    connect(Act("mnuUMap"), &QAction::triggered, this, [this] { ShowMap(); });
     connect(Act("mnuWRefresh"), &QAction::triggered, this, [this] {
         RefreshLocationWindows();
         ApplyWallpaper();
@@ -266,7 +268,7 @@ void MainWindow::CreateMenus() {
     add(menu("mnuEdit", "&Правка"), {"mnuEUndo", "mnuERedo"});
 
     add(menu("mnuUtils", "&Утилиты"),
-        {"mnuUFind", "mnuUInfo", "", "mnuUCheck", "mnuUCheckOnSave", "", "mnuUOptions"});
+        {"mnuUFind", "mnuUInfo", "", "mnuUCheck", "mnuUCheckOnSave", "mnuUMap", "", "mnuUOptions"});
 
     mnuLocation_ = menu("mnuLocation", "&Локации");
     add(mnuLocation_, {"mnuLCreate", "mnuLEdit", "mnuLDelete", "", "mnuLCopy", "mnuLPaste",

@@ -40,6 +40,7 @@ class CodeEdit;
 class DeclarationsWindow;
 class FindWindow;
 class LocationWindow;
+class MapWindow;
 class RecentGames;
 class SwapList;
 
@@ -87,6 +88,8 @@ public:
     void UpdateMenus();
     void Find(const QString& text, FindOrigin origin);
     CheckDock* Checks() const { return dockCheck_; }
+    // "Карта квеста", opened or brought to the front.
+    MapWindow* ShowMap();
     // Opens the window of a location at a text and line of it.
     LocationWindow* ShowPlace(const DocumentPlace& place);
 
@@ -218,6 +221,7 @@ private:
     std::vector<FoundText> found_;
     CheckDock* dockCheck_ = nullptr;
     QPointer<QMdiSubWindow> declarations_;
+    QPointer<QMdiSubWindow> map_;
     // The box and the position last looked up by the caret help.
     QPointer<CodeEdit> helpBox_;
     int helpPos_ = 0;
