@@ -204,15 +204,12 @@ size_t NextHitAfter(const GameDocument& document, const std::vector<FoundText>& 
 ReplaceResult ReplaceAll(const GameDocument& document, const std::vector<FoundText>& hits) {
     // The occurrences of each text, the texts in the order they first come.
     std::vector<std::pair<const FoundText*, std::vector<const FoundText*>>> texts;
+    std::map<std::tuple<TextField, LocationId, int, bool>, size_t> textIndex;
     for (const FoundText& hit : hits) {
-        auto same = std::find_if(texts.begin(), texts.end(), [&](const auto& text) {
-            return text.first->place == hit.place && text.first->caption == hit.caption;
-        });
-        if (same == texts.end()) {
-            texts.push_back({&hit, {&hit}});
-        } else {
-            same->second.push_back(&hit);
-        }
+        auto [at, added] = textIndex.try_emplace(
+            {hit.place.field, hit.place.location, hit.place.slot, hit.caption}, texts.size());
+        if (added) texts.push_back({&hit, {}});
+        texts[at->second].second.push_back(&hit);
     }
     ReplaceResult result;
     // The captions of each location as they become, to keep them apart.

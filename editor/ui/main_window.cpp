@@ -175,6 +175,7 @@ void MainWindow::CreateActions() {
         {"mnuFESaveTxt2", "Текстовый файл формата SCRIBE...", "", nullptr},
         {"mnuFILoadTxt", "Текстовый файл формата SCRIBE...", "", &MainWindow::ImportScribe},
         {"mnuFRun", "Запуск квеста", "F1", &MainWindow::TestRun},
+        {"mnuFRunHere", "Запуск с выбранной локации...", "Shift+F1", &MainWindow::TestRunHere},
         {"mnuFExit", "Выход", "Ctrl+Q", nullptr},
         {"mnuUFind", "Поиск...", "F12", &MainWindow::ShowFind},
         {"mnuUInfo", "Информация о квесте", "Ctrl+I", &MainWindow::ShowStatistics},
@@ -260,7 +261,7 @@ void MainWindow::CreateMenus() {
     add(mnuFile_, {"mnuFNew", "mnuFLoad", "mnuFMerge", "mnuFSaveWD", "mnuFSave", ""});
     add(menu("mnuFExport", "Экспорт", mnuFile_), {"mnuFESaveTxt", "mnuFESaveTxt2"});
     add(menu("mnuFImport", "Импорт", mnuFile_), {"mnuFILoadTxt"});
-    add(mnuFile_, {"", "mnuFRun", ""});
+    add(mnuFile_, {"", "mnuFRun", "mnuFRunHere", ""});
     recent_ = new RecentGames(*menu("mnuFRecent", "Ранее открытые", mnuFile_));
     connect(recent_, &RecentGames::Chosen, this, &MainWindow::OpenRecentGame);
     add(mnuFile_, {"", "mnuFExit"});
@@ -383,6 +384,7 @@ void MainWindow::UpdateMenus() {
     Act("mnuLPaste")->setEnabled(entry >= 0 && document_.HasCopiedLocation());
     Act("mnuLEdit")->setEnabled(entry > 0);
     Act("mnuLDelete")->setEnabled(entry > 0);
+    Act("mnuFRunHere")->setEnabled(entry >= 0);
 
     LocationWindow* window = ActiveLocationWindow();
     Act("mnuACreate")->setEnabled(window != nullptr);

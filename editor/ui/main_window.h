@@ -140,6 +140,8 @@ private:
     void ExportText(bool scribe);
     void ImportScribe();
     void TestRun();
+    // The test run from the selected location, with a preset state.
+    void TestRunHere();
     void ShowStatistics();
     void ShowOptions();
     void ShowFind();
@@ -193,6 +195,8 @@ private:
     KeywordHelp help_;
     std::filesystem::path programFolder_;
     PlayerLauncher launcher_ = StartDetached;
+    // The saved game the last test run from a location started with.
+    QString testSavedGame_;
     AutosaveClock autosave_;
     RecoverySession recovery_;
     // Started by a change: the autosave follows a few seconds later.

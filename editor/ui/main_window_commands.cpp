@@ -14,6 +14,7 @@
 #include "editor/ui/qt_text.h"
 #include "editor/ui/recent_games.h"
 #include "editor/ui/swap_list.h"
+#include "editor/ui/test_start_dialog.h"
 #include "gamefile/version.h"
 #include "qt_common/help.h"
 
@@ -121,6 +122,32 @@ void MainWindow::TestRun() {
     // A player that cannot be started is not reported.
     launcher_(PlayerProgram(QString::fromStdString(programFolder_.string())),
               {QString::fromStdString(copy->string())});
+}
+
+void MainWindow::TestRunHere() {
+    int entry = SelectedEntry();
+    const Location* location = document_.Find(document_.IdAt(entry));
+    if (!location) return;
+    TestStartDialog dialog(ToQt(location->name), dialogs_, this);
+    dialog.SetSavedGame(testSavedGame_);
+    dialog.SetPreset(ToQt(ReadPreset(document_.FilePath())));
+    if (dialog.exec() != QDialog::Accepted) return;
+    testSavedGame_ = dialog.SavedGame();
+    // The code is kept with the game before anything else: the author's
+    // typing is not lost to a failing start.
+    std::optional<std::filesystem::path> preset =
+        WritePreset(document_.FilePath(), FromQt(dialog.Preset()));
+    if (!preset) {
+        frontend_->ShowMessage(texts::kSaveFailed, texts::kErrorTitle, MessageIcon::Error);
+        return;
+    }
+    std::optional<std::filesystem::path> copy = SaveForTestRun(document_, *frontend_);
+    if (!copy) return;
+    QStringList arguments{QStringLiteral("--from"), ToQt(location->name)};
+    if (!testSavedGame_.isEmpty()) arguments << QStringLiteral("--saved") << testSavedGame_;
+    arguments << QStringLiteral("--preset") << QString::fromStdString(preset->string())
+              << QString::fromStdString(copy->string());
+    launcher_(PlayerProgram(QString::fromStdString(programFolder_.string())), arguments);
 }
 
 void MainWindow::ShowStatistics() {

@@ -3,7 +3,6 @@
 #include "editor/ui/qt_text.h"
 
 #include <QGraphicsItem>
-#include <QGraphicsPathItem>
 #include <QGraphicsScene>
 #include <QKeyEvent>
 #include <QLabel>
@@ -89,6 +88,10 @@ public:
         }
         painter->setPen(pen);
         painter->setBrush(fill);
+        if (option->levelOfDetailFromTransform(painter->worldTransform()) < kNamesFromScale) {
+            painter->drawRect(box);
+            return;
+        }
         if (node_.kind == MapNodeKind::Computed) {
             painter->drawEllipse(box);
         } else {
@@ -156,6 +159,43 @@ QPainterPath ArrowPath(const MapNode& from, const MapNode& to, bool self) {
     return path;
 }
 
+// An arrow: its curve and head when the map is read closely; a straight line
+// from box to box when it is zoomed out, which keeps the whole map of a
+// large game quick to paint.
+class ArrowItem : public QGraphicsItem {
+public:
+    ArrowItem(QPainterPath path, const QPen& pen)
+        : path_(std::move(path)), pen_(pen), bounds_(path_.boundingRect().adjusted(-2, -2, 2, 2)),
+          line_(path_.elementAt(0), path_.elementAt(path_.elementCount() - 1)) {
+        setZValue(-1);
+        // The head's strokes start where the curve ends.
+        for (int i = 1; i < path_.elementCount(); ++i) {
+            if (path_.elementAt(i).isMoveTo()) {
+                line_.setP2(path_.elementAt(i));
+                break;
+            }
+        }
+    }
+
+    QRectF boundingRect() const override { return bounds_; }
+
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget*) override {
+        painter->setPen(pen_);
+        if (option->levelOfDetailFromTransform(painter->worldTransform()) < kNamesFromScale) {
+            painter->drawLine(line_);
+            return;
+        }
+        painter->setBrush(Qt::NoBrush);
+        painter->drawPath(path_);
+    }
+
+private:
+    QPainterPath path_;
+    QPen pen_;
+    QRectF bounds_;
+    QLineF line_; // from where it leaves to where it enters
+};
+
 QString SummaryText(const GameMap& map) {
     return QStringLiteral("Локаций: %1, переходов: %2, недостижимых от начала: %3, "
                           "несуществующих целей: %4, локаций с вычисляемыми переходами: %5.")
@@ -187,6 +227,12 @@ void MapView::Zoom(double steps) {
     double target = std::clamp(Scale() * factor, kMinScale, kMaxScale);
     factor = target / Scale();
     scale(factor, factor);
+    Smooth();
+}
+
+void MapView::Smooth() {
+    // Smooth curves are worth their time only where they can be seen.
+    setRenderHint(QPainter::Antialiasing, Scale() >= kNamesFromScale);
 }
 
 void MapView::FitAll() {
@@ -197,6 +243,7 @@ void MapView::FitAll() {
         centerOn(sceneRect().center());
     }
     if (Scale() < kMinScale) setTransform(QTransform::fromScale(kMinScale, kMinScale));
+    Smooth();
 }
 
 void MapView::wheelEvent(QWheelEvent* event) {
@@ -288,8 +335,7 @@ void MapWindow::Rebuild() {
         QPen pen(kLineColor, 0);
         if (to.kind == MapNodeKind::Computed) pen.setStyle(Qt::DashLine);
         if (to.kind == MapNodeKind::Missing) pen.setColor(kMissingColor);
-        QGraphicsPathItem* arrow = scene_->addPath(ArrowPath(from, to, edge.from == edge.to), pen);
-        arrow->setZValue(-1);
+        scene_->addItem(new ArrowItem(ArrowPath(from, to, edge.from == edge.to), pen));
     }
     for (size_t i = 0; i < map_.nodes.size(); ++i)
         scene_->addItem(new NodeItem(map_.nodes[i], static_cast<int>(i)));

@@ -36,6 +36,9 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    void Smooth();
 };
 
 class MapWindow : public QWidget, public DocumentObserver {

@@ -1,12 +1,14 @@
 // orb: plays a game file in the player's window. `orb [GAME]` opens the game
 // at once; when the user wants one player only, a second `orb GAME` hands the
-// game to the player already running and ends.
+// game to the player already running and ends. The editor's test run from a
+// location adds the options of test_start.h.
 #include "gamefile/command_line.h"
 #include "gamefile/file_io.h"
 #include "player/ui/main_window.h"
 #include "player/ui/player_settings.h"
 #include "player/ui/single_instance.h"
 #include "player/ui/splash_window.h"
+#include "player/ui/test_start.h"
 #include "qt_common/application.h"
 
 #include <QApplication>
@@ -35,11 +37,14 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     qt_common::SetUpApplication(app, QStringLiteral("ORB"));
 
-    QString game = GameArgument(QApplication::arguments());
+    QStringList arguments = QApplication::arguments();
+    orb::ui::TestStart test = orb::ui::TakeTestStart(arguments);
+    QString game = GameArgument(arguments);
     QString serverName = orb::ui::InstanceServerName();
     QSettings store;
     orb::ui::PlayerSettings start = orb::ui::ReadStartSettings(store);
-    if (start.noSecond && orb::ui::HandOver(serverName, game)) return 0;
+    // A test run from the editor is a player of its own.
+    if (start.noSecond && !test.IsSet() && orb::ui::HandOver(serverName, game)) return 0;
 
     orb::ui::SplashWindow* splash = nullptr;
     if (start.splash) {
@@ -57,10 +62,12 @@ int main(int argc, char** argv) {
     QObject::connect(&server, &orb::ui::InstanceServer::HandedOver, &window,
                      &orb::ui::MainWindow::TakeHandOver);
 
-    auto begin = [&window, splash, game] {
+    auto begin = [&window, splash, game, test] {
         if (splash) splash->close();
         window.show();
-        if (game.isEmpty()) {
+        if (test.IsSet() && !game.isEmpty()) {
+            window.OpenGameAt(game, test);
+        } else if (game.isEmpty()) {
             window.OfferToContinue();
         } else {
             window.OpenGame(game, true);
