@@ -3,6 +3,7 @@
 // Windows-1251, with LF or CR LF line breaks.
 #include "gamefile/file_io.h"
 #include "gamefile/game_file.h"
+#include "gamefile/program_options.h"
 #include "gamefile/scribe.h"
 #include "gamefile/text_file.h"
 
@@ -28,32 +29,43 @@ void WarnOfReplaced(const char* path, size_t replaced) {
               << " characters have no Windows-1251 form and became \"?\"\n";
 }
 
+constexpr gamefile::ProgramSpec kProgram{
+    "orb-build-game",
+    "ТЕКСТ.txt КВЕСТ.gam [ОБЪЯВЛЕНИЯ.vbs]",
+    "Собирает файл квеста из его текста в формате SCRIBE и объявлений VBScript.",
+    {}};
+
 } // namespace
 
 int main(int argc, char** argv) {
     gamefile::IgnoreFileSizeSignal();
-    if (argc != 3 && argc != 4) {
-        std::cerr << "usage: orb-build-game SOURCE.txt OUT.gam [DECLARATIONS]\n";
-        return 2;
+    auto read = gamefile::ReadArguments(kProgram, argc, argv, std::cout, std::cerr);
+    if (const int* status = std::get_if<int>(&read)) return *status;
+    const std::vector<std::string>& paths = std::get<gamefile::ParsedArguments>(read).positional;
+    if (paths.size() != 2 && paths.size() != 3) {
+        return gamefile::UsageError(kProgram, "Нужны текст квеста и файл квеста.", std::cerr);
     }
-    std::optional<std::string> source = ReadBytes(argv[1]);
-    std::optional<std::string> declarations = argc == 4 ? ReadBytes(argv[3]) : std::string();
+    const char* sourcePath = paths[0].c_str();
+    const char* target = paths[1].c_str();
+    std::optional<std::string> source = ReadBytes(sourcePath);
+    std::optional<std::string> declarations =
+        paths.size() == 3 ? ReadBytes(paths[2].c_str()) : std::string();
     if (!source || !declarations) return 1;
     gamefile::ScribeResult scribe = gamefile::ParseScribeFile(*source);
     if (scribe.error != gamefile::ScribeError::None) {
-        std::cerr << argv[1] << ": not a complete SCRIBE text\n";
+        std::cerr << sourcePath << ": not a complete SCRIBE text\n";
         return 1;
     }
-    WarnOfReplaced(argv[1], scribe.replaced);
+    WarnOfReplaced(sourcePath, scribe.replaced);
     gamefile::DecodedText code = gamefile::DecodeTextFile(*declarations);
-    if (argc == 4) WarnOfReplaced(argv[3], code.replaced);
+    if (paths.size() == 3) WarnOfReplaced(paths[2].c_str(), code.replaced);
 
     gamefile::GameFile game;
     game.SetPassword(gamefile::kNoPassword);
     game.locations = std::move(scribe.locations);
     game.declarations = std::move(code.text);
-    if (!gamefile::WriteGameFile(argv[2], game)) {
-        std::cerr << "cannot write " << argv[2] << "\n";
+    if (!gamefile::WriteGameFile(target, game)) {
+        std::cerr << "cannot write " << target << "\n";
         return 1;
     }
     return 0;

@@ -1,9 +1,9 @@
 #include "qt_common/help.h"
 
+#include "qt_common/data_files.h"
 #include "qt_common/dialogs.h"
 
 #include <QDesktopServices>
-#include <QDir>
 #include <QFileInfo>
 #include <QPointer>
 #include <QTextBrowser>
@@ -39,7 +39,7 @@ void ShowHelpWindow(const QString& page) {
 } // namespace
 
 void OpenHelp(const QString& programFolder, Dialogs* dialogs) {
-    QString page = QDir(programFolder).filePath(QLatin1String(kHelpFileName));
+    QString page = FindDataFile(programFolder, QLatin1String(kHelpFileName));
     if (!QFileInfo(page).isFile()) {
         if (dialogs) {
             dialogs->Message(QStringLiteral("Нельзя открыть файл \"%1\"!").arg(page),

@@ -9,9 +9,12 @@
 #include "gamefile/coding.h"
 #include "gamefile/cp1251.h"
 #include "gamefile/game_file.h"
+#include "gamefile/program_options.h"
 #include "gamefile/text_file.h"
+#include "qt_common/command_line.h"
 
 #include <array>
+#include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -22,26 +25,16 @@ namespace {
 
 using kiln::GameDocument;
 using kiln::TerminalFrontend;
+using kiln::WindowRequest;
 
-// Exit statuses of the command line.
-constexpr int kSuccess = 0;
-constexpr int kFailure = 1; // the file could not be read, written or converted
-constexpr int kRefused = 2; // wrong usage, or a password missing or wrong
+using gamefile::kExitFailure;
+using gamefile::kExitSuccess;
+using gamefile::kExitUsage;
 
-constexpr std::string_view kUsage =
-    "Использование:\n"
-    "  kiln [КВЕСТ.gam]                           окно редактора\n"
-    "  kiln --export-text КВЕСТ.gam ТЕКСТ.txt     читаемый текст квеста\n"
-    "  kiln --export-scribe КВЕСТ.gam ТЕКСТ.txt   текст квеста в формате SCRIBE\n"
-    "  kiln --import-scribe ТЕКСТ.txt КВЕСТ.gam   квест из текста формата SCRIBE (без пароля)\n"
-    "  kiln --stats КВЕСТ.gam                     краткая информация о квесте\n"
-    "  kiln --check КВЕСТ.gam                     проверка кода квеста (1, если есть ошибки)\n"
-    "Квест с паролем открывается с параметром --password ПАРОЛЬ.\n"
-    "Экспорт пишет текст в кодировке Windows-1251; --encoding utf-8 пишет его в UTF-8.\n"
-    "Импорт читает текст в UTF-8 и в Windows-1251.\n";
+// Where a script gives a game's password without `ps` showing it.
+constexpr char kPasswordVariable[] = "KILN_PASSWORD";
 
 struct Invocation {
-    std::string command;
     std::vector<std::string> paths;
     std::optional<std::string> password; // Windows-1251
     std::optional<gamefile::TextEncoding> encoding;
@@ -52,50 +45,52 @@ int OpenGame(GameDocument& document, TerminalFrontend& frontend, const Invocatio
     const std::string& path = call.paths[0];
     std::optional<std::string> coded = gamefile::ReadCodedPassword(path);
     if (coded && gamefile::DecodeText(*coded) != gamefile::kNoPassword && !call.password) {
-        std::cerr << "Квест \"" << path << "\" защищён паролем: укажите его с --password.\n";
-        return kRefused;
+        std::cerr << "Квест \"" << path
+                  << "\" защищён паролем: укажите его в переменной окружения KILN_PASSWORD, "
+                     "на стандартном входе с --password-stdin или с --password.\n";
+        return kExitUsage;
     }
     switch (kiln::LoadGameDocument(document, frontend, path)) {
     case kiln::OpenResult::Opened:
-        return kSuccess;
+        return kExitSuccess;
     case kiln::OpenResult::Failed:
-        return kFailure;
+        return kExitFailure;
     case kiln::OpenResult::Cancelled:
         break;
     }
     std::cerr << "Неверный пароль квеста \"" << path << "\".\n";
-    return kRefused;
+    return kExitUsage;
 }
 
 int ExportText(GameDocument& document, TerminalFrontend& frontend, const Invocation& call) {
     if (int status = OpenGame(document, frontend, call)) return status;
     return kiln::ExportTextFile(kiln::TextForm::Readable, document, frontend, call.paths[1],
                                 call.encoding.value_or(gamefile::TextEncoding::Cp1251))
-               ? kSuccess
-               : kFailure;
+               ? kExitSuccess
+               : kExitFailure;
 }
 
 int ExportScribe(GameDocument& document, TerminalFrontend& frontend, const Invocation& call) {
     if (int status = OpenGame(document, frontend, call)) return status;
     return kiln::ExportTextFile(kiln::TextForm::Scribe, document, frontend, call.paths[1],
                                 call.encoding.value_or(gamefile::TextEncoding::Cp1251))
-               ? kSuccess
-               : kFailure;
+               ? kExitSuccess
+               : kExitFailure;
 }
 
 int ImportScribe(GameDocument& document, TerminalFrontend& frontend, const Invocation& call) {
     if (kiln::ImportScribeText(document, frontend, call.paths[0]) != kiln::OpenResult::Opened) {
-        return kFailure;
+        return kExitFailure;
     }
     bool saved =
         kiln::SaveGameDocument(document, frontend, call.paths[1], gamefile::kNoPassword, false);
-    return saved ? kSuccess : kFailure;
+    return saved ? kExitSuccess : kExitFailure;
 }
 
 int Stats(GameDocument& document, TerminalFrontend& frontend, const Invocation& call) {
     if (int status = OpenGame(document, frontend, call)) return status;
     std::cout << kiln::TerminalText(kiln::GameStatisticsText(document)) << '\n';
-    return kSuccess;
+    return kExitSuccess;
 }
 
 // Prints the problems of the game's code; fails when one is an error.
@@ -106,67 +101,133 @@ int Check(GameDocument& document, TerminalFrontend& frontend, const Invocation& 
         std::cout << kiln::TerminalText(kiln::FormatProblem(problem)) << '\n';
         failed = failed || problem.severity == kiln::Severity::Error;
     }
-    return failed ? kFailure : kSuccess;
+    return failed ? kExitFailure : kExitSuccess;
 }
 
 struct Command {
-    std::string_view option;
+    std::string_view option; // without the leading "--"
     size_t paths;
     bool writesText; // takes --encoding
+    std::string_view help;
     int (*run)(GameDocument&, TerminalFrontend&, const Invocation&);
 };
 
 constexpr std::array kCommands = {
-    Command{"--export-text", 2, true, ExportText},
-    Command{"--export-scribe", 2, true, ExportScribe},
-    Command{"--import-scribe", 2, false, ImportScribe},
-    Command{"--stats", 1, false, Stats},
-    Command{"--check", 1, false, Check},
+    Command{"export-text", 2, true, "КВЕСТ.gam ТЕКСТ.txt: читаемый текст квеста.", ExportText},
+    Command{"export-scribe", 2, true, "КВЕСТ.gam ТЕКСТ.txt: текст квеста в формате SCRIBE.",
+            ExportScribe},
+    Command{"import-scribe", 2, false,
+            "ТЕКСТ.txt КВЕСТ.gam: квест из текста формата SCRIBE в UTF-8 или Windows-1251 "
+            "(без пароля).",
+            ImportScribe},
+    Command{"stats", 1, false, "КВЕСТ.gam: краткая информация о квесте.", Stats},
+    Command{"check", 1, false, "КВЕСТ.gam: проверка кода квеста (1, если есть ошибки).", Check},
 };
 
-const Command* FindCommand(std::string_view option) {
-    for (const Command& command : kCommands) {
-        if (command.option == option) return &command;
-    }
-    return nullptr;
+QString Text(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// Reads the arguments; nullopt for anything but one command with its paths.
-std::optional<Invocation> ParseArguments(int argc, char** argv) {
+// The password a command opens its game with (Windows-1251): from
+// --password, standard input or the environment, in that order.
+std::optional<std::string> GivenPassword(const QCommandLineParser& parser) {
+    if (parser.isSet(QStringLiteral("password"))) {
+        return gamefile::Cp1251FromUtf8(parser.value(QStringLiteral("password")).toStdString());
+    }
+    if (parser.isSet(QStringLiteral("password-stdin"))) {
+        std::string line;
+        std::getline(std::cin, line);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        return gamefile::Cp1251FromUtf8(line);
+    }
+    if (const char* variable = std::getenv(kPasswordVariable)) {
+        return gamefile::Cp1251FromUtf8(variable);
+    }
+    return std::nullopt;
+}
+
+void DeclareArguments(QCommandLineParser& parser) {
+    parser.setApplicationDescription(QStringLiteral(
+        "Редактор текстовых квестов. Без команды открывает окно редактора на квесте\n"
+        "или на новом квесте; с командой работает без окон. Квест с паролем\n"
+        "открывается с паролем из переменной окружения KILN_PASSWORD или из первой\n"
+        "строки стандартного входа (--password-stdin)."));
+    for (const Command& command : kCommands) {
+        parser.addOption(QCommandLineOption(Text(command.option), Text(command.help)));
+    }
+    parser.addOption(QCommandLineOption(
+        QStringLiteral("encoding"),
+        QStringLiteral("Кодировка текста экспорта: windows-1251 (по умолчанию) или utf-8."),
+        QStringLiteral("кодировка")));
+    parser.addOption(
+        QCommandLineOption(QStringLiteral("password-stdin"),
+                           QStringLiteral("Прочитать пароль квеста со стандартного входа.")));
+    parser.addOption(QCommandLineOption(
+        QStringLiteral("password"),
+        QStringLiteral("Пароль квеста (его видят другие пользователи: лучше KILN_PASSWORD)."),
+        QStringLiteral("пароль")));
+    parser.addPositionalArgument(QStringLiteral("файлы"),
+                                 QStringLiteral("Квест для окна, или файлы команды."),
+                                 QStringLiteral("[квест.gam | --команда файлы...]"));
+}
+
+// The one command the arguments name, or nullptr; `error` tells why not when
+// they name more than one.
+const Command* ChosenCommand(const QCommandLineParser& parser, QString& error) {
+    const Command* chosen = nullptr;
+    for (const Command& command : kCommands) {
+        if (!parser.isSet(Text(command.option))) continue;
+        if (chosen) error = QStringLiteral("Можно указать только одну команду.");
+        chosen = &command;
+    }
+    return chosen;
+}
+
+std::variant<WindowRequest, int> Run(qt_common::CommandLine& commandLine) {
+    QCommandLineParser& parser = commandLine.Parser();
+    QStringList positional = parser.positionalArguments();
+    QString error;
+    const Command* command = ChosenCommand(parser, error);
+    if (!error.isEmpty()) return commandLine.UsageError(error);
+    if (!command) {
+        if (parser.isSet(QStringLiteral("password")) ||
+            parser.isSet(QStringLiteral("password-stdin"))) {
+            return commandLine.UsageError(QStringLiteral("Пароль нужен только командам."));
+        }
+        if (positional.size() > 1)
+            return commandLine.UsageError(QStringLiteral("Лишние аргументы."));
+        return WindowRequest{positional.isEmpty() ? std::string()
+                                                  : positional.front().toStdString()};
+    }
+    if (static_cast<size_t>(positional.size()) != command->paths) {
+        return commandLine.UsageError(QStringLiteral("Команде --%1 нужно файлов: %2.")
+                                          .arg(Text(command->option))
+                                          .arg(command->paths));
+    }
     Invocation call;
-    for (int i = 1; i < argc; ++i) {
-        std::string_view arg = argv[i];
-        if (arg == "--password") {
-            if (i + 1 >= argc || call.password) return std::nullopt;
-            call.password = gamefile::Cp1251FromUtf8(argv[++i]);
-        } else if (arg == "--encoding") {
-            if (i + 1 >= argc || call.encoding) return std::nullopt;
-            call.encoding = gamefile::EncodingNamed(argv[++i]);
-            if (!call.encoding) return std::nullopt;
-        } else if (FindCommand(arg)) {
-            if (!call.command.empty()) return std::nullopt;
-            call.command = arg;
-        } else if (arg.starts_with("--")) {
-            return std::nullopt;
-        } else {
-            call.paths.emplace_back(arg);
+    for (const QString& path : positional)
+        call.paths.push_back(path.toStdString());
+    if (parser.isSet(QStringLiteral("encoding"))) {
+        QString name = parser.value(QStringLiteral("encoding"));
+        call.encoding = gamefile::EncodingNamed(name.toStdString());
+        if (!call.encoding) {
+            return commandLine.UsageError(QStringLiteral("Неизвестная кодировка «%1».").arg(name));
+        }
+        if (!command->writesText) {
+            return commandLine.UsageError(QStringLiteral("--encoding нужен только экспорту."));
         }
     }
-    const Command* command = FindCommand(call.command);
-    if (!command || call.paths.size() != command->paths) return std::nullopt;
-    if (call.encoding && !command->writesText) return std::nullopt;
-    return call;
+    call.password = GivenPassword(parser);
+    GameDocument document;
+    TerminalFrontend frontend(std::cerr, call.password);
+    return command->run(document, frontend, call);
 }
 
 } // namespace
 
-int kiln::RunCommandLine(int argc, char** argv) {
-    std::optional<Invocation> call = ParseArguments(argc, argv);
-    if (!call) {
-        std::cerr << kUsage;
-        return kRefused;
-    }
-    GameDocument document;
-    TerminalFrontend frontend(std::cerr, call->password);
-    return FindCommand(call->command)->run(document, frontend, *call);
+std::variant<kiln::WindowRequest, int> kiln::RunCommandLine(int& argc, char** argv) {
+    qt_common::CommandLine commandLine(argc, argv, QStringLiteral("kiln"));
+    DeclareArguments(commandLine.Parser());
+    if (std::optional<int> status = commandLine.Read()) return *status;
+    return Run(commandLine);
 }

@@ -1,8 +1,14 @@
-// kiln built without its windows: only the command line.
+// kiln built without its windows: only the commands.
 #include "editor/cli/command_line.h"
 #include "gamefile/file_io.h"
+#include "gamefile/program_options.h"
+
+#include <iostream>
 
 int main(int argc, char** argv) {
     gamefile::IgnoreFileSizeSignal();
-    return kiln::RunCommandLine(argc, argv);
+    std::variant<kiln::WindowRequest, int> request = kiln::RunCommandLine(argc, argv);
+    if (const int* status = std::get_if<int>(&request)) return *status;
+    std::cerr << "kiln: эта сборка без окон, укажите команду.\nПодробнее: kiln --help\n";
+    return gamefile::kExitUsage;
 }

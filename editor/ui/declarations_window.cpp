@@ -16,6 +16,8 @@ DeclarationsWindow::DeclarationsWindow(GameDocument& document, const EditorSetti
     setObjectName(QStringLiteral("frmUsrDecl"));
     setWindowTitle(QStringLiteral("Функции и процедуры пользователя"));
     txtMain_->setObjectName(QStringLiteral("txtMain"));
+    txtMain_->setAccessibleName(tr("Функции и процедуры пользователя"));
+    txtMain_->setAccessibleDescription(tr("Объявления VBScript квеста"));
     setFocusProxy(txtMain_);
     connect(txtMain_, &CodeEdit::Edited, this, [this](const QString& text) {
         // The box shows the text already: it is not told again.

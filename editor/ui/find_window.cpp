@@ -54,6 +54,7 @@ FindWindow::FindWindow(QWidget* parent)
     lblStatus_->setObjectName(QStringLiteral("lblFindStatus"));
     lblStatus_->setWordWrap(true);
     lstFound_->setObjectName(QStringLiteral("lstFound"));
+    lstFound_->setAccessibleName(tr("Найденные вхождения"));
 
     auto* frame = new QGroupBox(QStringLiteral("Найти текст"));
     frame->setObjectName(QStringLiteral("frFind"));

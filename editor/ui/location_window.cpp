@@ -62,6 +62,16 @@ void LocationWindow::CreateControls() {
     lstActions_->setToolTip(QStringLiteral("Действия на локации"));
     txtActionReaction_ =
         box("txtActionReaction", QStringLiteral("Код выбранного действия"), TextField::Reaction);
+    // Each label names its box for a screen reader; the tips describe them.
+    lblDescription_->setBuddy(txtDescription_);
+    lblVisit_->setBuddy(txtVisit_);
+    lblActions_->setBuddy(lstActions_);
+    lstActions_->setAccessibleName(tr("Действия на локации"));
+    txtActionReaction_->setAccessibleName(tr("Код выбранного действия"));
+    for (QWidget* control : std::initializer_list<QWidget*>{txtDescription_, txtVisit_, lstActions_,
+                                                            txtActionReaction_}) {
+        control->setAccessibleDescription(control->toolTip());
+    }
     setTabOrder(txtDescription_, txtVisit_);
     setTabOrder(txtVisit_, lstActions_);
     setTabOrder(lstActions_, txtActionReaction_);

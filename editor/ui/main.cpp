@@ -1,28 +1,19 @@
 // kiln: the editor. Without arguments it opens its windows on a new game, with
-// one game file it opens that game; options run the command line instead.
+// one game file it opens that game; a command runs without windows.
 #include "editor/cli/command_line.h"
 #include "editor/ui/main_window.h"
 #include "gamefile/file_io.h"
 #include "qt_common/application.h"
 
 #include <QApplication>
-#include <string_view>
-
-namespace {
-
-bool WantsWindows(int argc, char** argv) {
-    return argc == 1 || (argc == 2 && !std::string_view(argv[1]).starts_with("--"));
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     gamefile::IgnoreFileSizeSignal();
-    if (!WantsWindows(argc, argv)) return kiln::RunCommandLine(argc, argv);
+    std::variant<kiln::WindowRequest, int> request = kiln::RunCommandLine(argc, argv);
+    if (const int* status = std::get_if<int>(&request)) return *status;
     QApplication app(argc, argv);
-    qt_common::SetUpApplication(app, QStringLiteral("Kiln"));
+    qt_common::SetUpApplication(app, QStringLiteral("Kiln"), QStringLiteral("org.orbtale.Kiln"));
     kiln::ui::MainWindow window;
-    QStringList arguments = QApplication::arguments();
-    window.Start(arguments.size() > 1 ? arguments.at(1) : QString());
+    window.Start(QString::fromStdString(std::get<kiln::WindowRequest>(request).game));
     return QApplication::exec();
 }

@@ -12,6 +12,7 @@
 #include "editor/ui/swap_list.h"
 #include "editor/ui/toolbar_icons.h"
 #include "gamefile/version.h"
+#include "qt_common/data_files.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -79,7 +80,8 @@ MainWindow::MainWindow(const QString& programFolder) : dialogs_(this) {
     CreateMenus();
     CreateToolBar();
     ReadSettings();
-    help_.Load(programFolder_ / kSyntaxFileName);
+    help_.Load(QFile::encodeName(qt_common::FindDataFile(folder, QLatin1String(kSyntaxFileName)))
+                   .toStdString());
     document_.AddObserver(this);
     ConnectHistory();
     RebuildList();
@@ -115,6 +117,8 @@ void MainWindow::CreateControls() {
     listLayout->setContentsMargins(0, 0, 0, 0);
     lstLocs_ = new SwapList(picLocs_);
     lstLocs_->setObjectName(QStringLiteral("lstLocs"));
+    lstLocs_->setAccessibleName(tr("Локации"));
+    lstLocs_->setAccessibleDescription(tr("Локации квеста; Enter открывает окно локации"));
     lstLocs_->setMouseTracking(true);
     lstLocs_->viewport()->setMouseTracking(true);
     lstLocs_->viewport()->installEventFilter(this);

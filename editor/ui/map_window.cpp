@@ -210,6 +210,7 @@ QString SummaryText(const GameMap& map) {
 
 MapView::MapView(QGraphicsScene* scene, QWidget* parent) : QGraphicsView(scene, parent) {
     setObjectName(QStringLiteral("viewMap"));
+    setAccessibleName(tr("Карта квеста"));
     setDragMode(QGraphicsView::ScrollHandDrag);
     setTransformationAnchor(QGraphicsView::AnchorUnderMouse);
     setRenderHint(QPainter::Antialiasing);

@@ -33,6 +33,7 @@ OptionsDialog::OptionsDialog(EditorSettings& settings, Dialogs& dialogs, QWidget
     // The panel scrolls when the dialog is lower than its controls.
     auto* picMain = new QScrollArea;
     picMain->setObjectName(QStringLiteral("picMain"));
+    picMain->setAccessibleName(tr("Настройки"));
     picMain->setWidget(picOptions);
     picMain->setWidgetResizable(true);
     picMain->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -78,6 +79,7 @@ void OptionsDialog::BuildFontPart(QWidget* panel) {
 
     lstFontName_ = new QListWidget;
     lstFontName_->setObjectName(QStringLiteral("lstFontName"));
+    lstFontName_->setAccessibleName(tr("Шрифт"));
     lstFontName_->addItems(QFontDatabase::families());
     const QList<QListWidgetItem*> current =
         lstFontName_->findItems(settings_.fontName, Qt::MatchFixedString);

@@ -22,6 +22,7 @@ TestStartDialog::TestStartDialog(const QString& location, Dialogs& dialogs, QWid
     chkSaved_->setObjectName(QStringLiteral("chkSaved"));
     txtSaved_->setObjectName(QStringLiteral("txtSaved"));
     txtPreset_->setObjectName(QStringLiteral("txtPreset"));
+    txtSaved_->setAccessibleName(tr("Сохранённая игра"));
     auto* where = new QLabel(QStringLiteral("Игра начнётся с локации \"%1\".").arg(location));
     where->setObjectName(QStringLiteral("lblTestLocation"));
 
@@ -39,6 +40,7 @@ TestStartDialog::TestStartDialog(const QString& location, Dialogs& dialogs, QWid
         new QLabel(QStringLiteral("Код, выполняемый перед входом в локацию (переменные, предметы), "
                                   "хранится вместе с квестом:"));
     codeLabel->setWordWrap(true);
+    codeLabel->setBuddy(txtPreset_);
 
     auto* buttons = new QDialogButtonBox;
     auto* run = buttons->addButton(QStringLiteral("Запустить"), QDialogButtonBox::AcceptRole);

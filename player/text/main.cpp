@@ -1,6 +1,7 @@
 // orb-text: the player on a terminal, a scripted runner, and tools for authors.
 #include "gamefile/cp1251.h"
 #include "gamefile/file_io.h"
+#include "gamefile/program_options.h"
 #include "player/runtime/engine.h"
 #include "player/text/game_dump.h"
 #include "player/text/json_session.h"
@@ -17,22 +18,19 @@
 
 namespace {
 
-constexpr std::string_view kUsage =
-    "Использование:\n"
-    "  orb-text ИГРА.gam                 играть в терминале\n"
-    "  orb-text --json ИГРА.gam          машинный режим: команды на входе, JSON на выходе\n"
-    "  orb-text --dump ИГРА.gam          показать таблицу локаций игры\n"
-    "Параметры:\n"
-    "  --seed N      повторяемая последовательность случайных чисел\n"
-    "  --no-sleep    wait не делает паузы\n"
-    "  --answer ТЕКСТ  (с --json) ответ на окно ввода, открытое до первой команды;\n"
-    "                можно повторять, ответы идут по порядку\n"
-    "  --choose N    (с --json) пункт меню, открытого до первой команды\n";
+constexpr gamefile::OptionSpec kOptions[] = {
+    {"json", "", "Машинный режим: команды на входе, JSON на выходе."},
+    {"dump", "", "Показать таблицу локаций игры."},
+    {"seed", "N", "Повторяемая последовательность случайных чисел."},
+    {"no-sleep", "", "wait не делает паузы."},
+    {"answer", "ТЕКСТ",
+     "(с --json) Ответ на окно ввода, открытое до первой команды; можно повторять."},
+    {"choose", "N", "(с --json) Пункт меню, открытого до первой команды; можно повторять."},
+};
 
-int Usage() {
-    std::cerr << kUsage;
-    return 2;
-}
+constexpr gamefile::ProgramSpec kProgram{
+    "orb-text", "[параметры] ИГРА.gam",
+    "Проигрыватель текстовых квестов в терминале, для сценариев и для авторов.", kOptions};
 
 // Prints a message box of the engine on standard error.
 class ErrorOutput : public orb::ScriptedFrontend {
@@ -57,46 +55,43 @@ int DumpCommand(std::string_view path) {
 
 int main(int argc, char** argv) {
     gamefile::IgnoreFileSizeSignal();
-    enum class Mode { Play, Json, Dump } mode = Mode::Play;
-    orb::SessionOptions options;
-    std::string_view game;
-    for (int i = 1; i < argc; ++i) {
-        std::string_view arg = argv[i];
-        if (arg == "--json") {
-            mode = Mode::Json;
-        } else if (arg == "--dump") {
-            mode = Mode::Dump;
-        } else if (arg == "--no-sleep") {
-            options.sleeping = false;
-        } else if (arg == "--seed" && i + 1 < argc) {
-            std::string_view number = argv[++i];
-            uint64_t seed = 0;
-            auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), seed);
-            if (ec != std::errc() || end != number.data() + number.size()) return Usage();
-            options.seed = seed;
-        } else if (arg == "--answer" && i + 1 < argc) {
-            options.answers.push_back(gamefile::Cp1251FromUtf8(argv[++i]));
-        } else if (arg == "--choose" && i + 1 < argc) {
-            std::optional<int> choice = orb::WholeNumber(argv[++i]);
-            if (!choice) return Usage();
-            options.menuChoices.push_back(*choice);
-        } else if (game.empty() && !arg.starts_with("--")) {
-            game = arg;
-        } else {
-            return Usage();
-        }
+    auto read = gamefile::ReadArguments(kProgram, argc, argv, std::cout, std::cerr);
+    if (const int* status = std::get_if<int>(&read)) return *status;
+    const gamefile::ParsedArguments& arguments = std::get<gamefile::ParsedArguments>(read);
+    if (arguments.positional.size() != 1) {
+        return gamefile::UsageError(
+            kProgram, arguments.positional.empty() ? "Не указан файл игры." : "Лишние аргументы.",
+            std::cerr);
     }
-    if (game.empty()) return Usage();
+    if (arguments.Has("json") && arguments.Has("dump")) {
+        return gamefile::UsageError(kProgram, "Параметры --json и --dump несовместимы.", std::cerr);
+    }
+    orb::SessionOptions options;
+    options.sleeping = !arguments.Has("no-sleep");
+    if (const std::string* number = arguments.Value("seed")) {
+        uint64_t seed = 0;
+        auto [end, ec] = std::from_chars(number->data(), number->data() + number->size(), seed);
+        if (ec != std::errc() || end != number->data() + number->size()) {
+            return gamefile::UsageError(kProgram, "Неверное число после «--seed».", std::cerr);
+        }
+        options.seed = seed;
+    }
+    std::string_view game = arguments.positional.front();
+    for (const std::string& answer : arguments.Values("answer"))
+        options.answers.push_back(gamefile::Cp1251FromUtf8(answer));
+    for (const std::string& number : arguments.Values("choose")) {
+        std::optional<int> choice = orb::WholeNumber(number);
+        if (!choice) {
+            return gamefile::UsageError(kProgram, "Неверное число после «--choose».", std::cerr);
+        }
+        options.menuChoices.push_back(*choice);
+    }
     // Answers in advance are for the machine mode; the terminal asks.
     bool answers = !options.answers.empty() || !options.menuChoices.empty();
-    if (answers && mode != Mode::Json) return Usage();
-    switch (mode) {
-    case Mode::Dump:
-        return DumpCommand(game);
-    case Mode::Json:
-        return orb::RunJsonMode(game, options, std::cin, std::cout);
-    case Mode::Play:
-        return orb::RunInteractive(game, options);
+    if (answers && !arguments.Has("json")) {
+        return gamefile::UsageError(kProgram, "Ответы заранее даются только с --json.", std::cerr);
     }
-    return 2;
+    if (arguments.Has("dump")) return DumpCommand(game);
+    if (arguments.Has("json")) return orb::RunJsonMode(game, options, std::cin, std::cout);
+    return orb::RunInteractive(game, options);
 }

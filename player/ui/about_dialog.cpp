@@ -15,7 +15,7 @@ AboutDialog::AboutDialog(Dialogs& dialogs, QWidget* parent)
       lblName_(new QLabel(QStringLiteral("Orb Tale Player"), this)),
       cmdSecret_(new QPushButton(this)) {
     setObjectName(QStringLiteral("frmHelp"));
-    setWindowTitle(QStringLiteral("О программе"));
+    setWindowTitle(tr("О программе"));
     lblName_->setObjectName(QStringLiteral("lblName"));
     QFont big = lblName_->font();
     big.setPointSize(big.pointSize() * 2);
@@ -23,11 +23,10 @@ AboutDialog::AboutDialog(Dialogs& dialogs, QWidget* parent)
     lblName_->setFont(big);
     lblName_->installEventFilter(this);
 
-    auto* version =
-        new QLabel(QStringLiteral("Версия ") + QString::fromLatin1(gamefile::kVersionText.data(),
+    auto* version = new QLabel(tr("Версия ") + QString::fromLatin1(gamefile::kVersionText.data(),
                                                                    gamefile::kVersionText.size()),
-                   this);
-    auto* note = new QLabel(QStringLiteral("Проигрыватель текстовых квестов"), this);
+                               this);
+    auto* note = new QLabel(tr("Проигрыватель текстовых квестов"), this);
 
     // The secret button looks like nothing at all until it is woken.
     cmdSecret_->setObjectName(QStringLiteral("cmdSecret"));
@@ -68,10 +67,10 @@ bool AboutDialog::eventFilter(QObject* watched, QEvent* event) {
         constexpr Qt::KeyboardModifiers kAll =
             Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
         if ((mouse->modifiers() & kAll) == kAll) {
-            dialogs_.Message(QStringLiteral("Можно менять задержку между обработкой кода\n"
-                                            "на локации-счетчике, изменяя значение переменной\n"
-                                            "окружения \"ORB_DELAY\""),
-                             QStringLiteral("Cheat"), QMessageBox::Information);
+            dialogs_.Message(tr("Можно менять задержку между обработкой кода\n"
+                                "на локации-счетчике, изменяя значение переменной\n"
+                                "окружения \"ORB_DELAY\""),
+                             tr("Cheat"), QMessageBox::Information);
         }
         return true;
     }

@@ -33,10 +33,10 @@ QLabel* MakeLabel(QWidget* parent, const QString& name) {
 
 FightWindow::FightWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      tmrTimer_(new QTimer(this)), cmdOK_(new QPushButton(QStringLiteral("Продолжить"), this)),
+      tmrTimer_(new QTimer(this)), cmdOK_(new QPushButton(tr("Продолжить"), this)),
       hero_(MakeSide(QStringLiteral("H"))), enemy_(MakeSide(QStringLiteral("E"))) {
     setObjectName(QStringLiteral("frmFighting"));
-    setWindowTitle(QStringLiteral("Бой"));
+    setWindowTitle(tr("Бой"));
     setAutoFillBackground(true);
     tmrTimer_->setObjectName(QStringLiteral("tmrTimer"));
     cmdOK_->setObjectName(QStringLiteral("cmdOK"));

@@ -1,9 +1,11 @@
 // Makes the player or the editor the user's opener of ".gam" files on a
-// freedesktop desktop: a MIME type for the files, a desktop entry for the
-// program, and the program as that type's default application.
+// freedesktop desktop. The desktop entries, the file types and the icons are
+// installed with the programs; associating only names the program's entry as
+// the default application of the game type (`xdg-mime default`).
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace orb::ui {
 
@@ -13,22 +15,23 @@ inline constexpr int kDesktopToolTimeoutMs = 10000;
 
 enum class GameOpener { Player, Editor };
 
-// Where the user's desktop keeps its data (MIME types, desktop entries) and
-// its configuration (default applications).
+// Where the user's desktop keeps its data (desktop entries) and its
+// configuration (default applications).
 struct DesktopFolders {
     QString dataHome;
     QString configHome;
-    // ~/.local/share and ~/.config, or what XDG_DATA_HOME and XDG_CONFIG_HOME say.
+    // Every data folder the desktop reads, the user's own first.
+    QStringList dataDirs;
+    // ~/.local/share and ~/.config, or what XDG_DATA_HOME, XDG_CONFIG_HOME and
+    // XDG_DATA_DIRS say.
     static DesktopFolders User();
 };
 
-// Registers `program` (a full path) as the opener; false when a file could not
-// be written or a desktop tool failed.
-bool AssociateGameFiles(GameOpener opener, const QString& program, const DesktopFolders& folders);
+// Makes the opener's installed desktop entry the default application of game
+// files; false when the entry is not installed or the desktop tool failed.
+bool AssociateGameFiles(GameOpener opener, const DesktopFolders& folders);
 
-// The file name of the desktop entry written for the opener.
+// The file name of the opener's desktop entry, as installed.
 QString DesktopEntryName(GameOpener opener);
-// A program path as a desktop entry's Exec line quotes it.
-QString QuoteForExec(const QString& program);
 
 } // namespace orb::ui

@@ -10,11 +10,13 @@
 #include "player/ui/splash_window.h"
 #include "player/ui/test_start.h"
 #include "qt_common/application.h"
+#include "qt_common/command_line.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QSettings>
 #include <QTimer>
+#include <optional>
 
 namespace {
 
@@ -23,23 +25,41 @@ constexpr int kSplashMilliseconds = 900;
 
 // The game of the command line as a full path (a running player has another
 // working folder), without the quotes it may come in.
-QString GameArgument(const QStringList& arguments) {
-    if (arguments.size() < 2) return {};
-    std::string given = arguments.at(1).toStdString();
-    QString game = QString::fromStdString(std::string(gamefile::StripCommandLineQuotes(given)));
+QString GamePath(const QString& given) {
+    QString game =
+        QString::fromStdString(std::string(gamefile::StripCommandLineQuotes(given.toStdString())));
     return game.isEmpty() ? game : QFileInfo(game).absoluteFilePath();
+}
+
+// Reads the command line without a display: `orb --help` and `orb --version`
+// answer on a terminal. The exit status when the program ends at once.
+std::optional<int> ReadCommandLine(int& argc, char** argv, QString& game,
+                                   orb::ui::TestStart& test) {
+    qt_common::CommandLine commandLine(argc, argv, QStringLiteral("orb"));
+    QCommandLineParser& parser = commandLine.Parser();
+    parser.setApplicationDescription(QStringLiteral("Проигрыватель текстовых квестов."));
+    parser.addPositionalArgument(QStringLiteral("квест"),
+                                 QStringLiteral("Файл квеста (.gam), открываемый при запуске."),
+                                 QStringLiteral("[квест]"));
+    orb::ui::AddTestStartOptions(parser);
+    if (std::optional<int> status = commandLine.Read()) return status;
+    QStringList positional = parser.positionalArguments();
+    if (positional.size() > 1) return commandLine.UsageError(QStringLiteral("Лишние аргументы."));
+    game = positional.isEmpty() ? QString() : GamePath(positional.front());
+    test = orb::ui::TestStartOf(parser);
+    return std::nullopt;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     gamefile::IgnoreFileSizeSignal();
+    QString game;
+    orb::ui::TestStart test;
+    if (std::optional<int> status = ReadCommandLine(argc, argv, game, test)) return *status;
     QApplication app(argc, argv);
-    qt_common::SetUpApplication(app, QStringLiteral("ORB"));
+    qt_common::SetUpApplication(app, QStringLiteral("ORB"), QStringLiteral("org.orbtale.Orb"));
 
-    QStringList arguments = QApplication::arguments();
-    orb::ui::TestStart test = orb::ui::TakeTestStart(arguments);
-    QString game = GameArgument(arguments);
     QString serverName = orb::ui::InstanceServerName();
     QSettings store;
     orb::ui::PlayerSettings start = orb::ui::ReadStartSettings(store);

@@ -57,22 +57,24 @@ QString NativePath(const QString& path) {
 
 // The questions that keep the player's progress.
 const QString kQuestionTitle = QStringLiteral("ORB");
-const QString kRestartQuestion = QStringLiteral(
+const char* const kRestartQuestion = QT_TRANSLATE_NOOP(
+    "orb::ui::MainWindow",
     "Начать игру заново? Всё, что сделано после последнего сохранения, будет потеряно.");
-const QString kReplaceQuestion =
-    QStringLiteral("Открыть другую игру? Всё, что сделано в этой игре после последнего "
-                   "сохранения, будет потеряно.");
-const QString kSaveBeforeExit = QStringLiteral("Сохранить игру перед выходом?");
-const QString kExitUnsavable =
-    QStringLiteral("Выйти? Сохранить игру сейчас нельзя: всё, что сделано после последнего "
-                   "сохранения, будет потеряно.");
-const QString kContinueQuestion =
-    QStringLiteral("Продолжить игру «%1» с того места, где вы остановились?");
-const QString kLoadQuestion =
-    QStringLiteral("Загрузить сохранённую игру? Всё, что сделано после последнего сохранения, "
-                   "будет потеряно.");
+const char* const kReplaceQuestion = QT_TRANSLATE_NOOP(
+    "orb::ui::MainWindow", "Открыть другую игру? Всё, что сделано в этой игре после последнего "
+                           "сохранения, будет потеряно.");
+const char* const kSaveBeforeExit =
+    QT_TRANSLATE_NOOP("orb::ui::MainWindow", "Сохранить игру перед выходом?");
+const char* const kExitUnsavable = QT_TRANSLATE_NOOP(
+    "orb::ui::MainWindow", "Выйти? Сохранить игру сейчас нельзя: всё, что сделано после последнего "
+                           "сохранения, будет потеряно.");
+const char* const kContinueQuestion = QT_TRANSLATE_NOOP(
+    "orb::ui::MainWindow", "Продолжить игру «%1» с того места, где вы остановились?");
+const char* const kLoadQuestion = QT_TRANSLATE_NOOP(
+    "orb::ui::MainWindow", "Загрузить сохранённую игру? Всё, что сделано после последнего "
+                           "сохранения, будет потеряно.");
 
-const QString kTextFilter = QStringLiteral("Текстовые файлы (*.txt)");
+const char* const kTextFilter = QT_TRANSLATE_NOOP("orb::ui::MainWindow", "Текстовые файлы (*.txt)");
 
 // What a game file and a saved game end with.
 bool HasSuffix(const QString& path, const char* suffix) {
@@ -120,6 +122,21 @@ MainWindow::~MainWindow() {
     delete frmOptions_;
 }
 
+// What a screen reader says of each control.
+void MainWindow::DescribeControls() {
+    txtDescription_->setAccessibleName(tr("Описание"));
+    txtDescription_->setAccessibleDescription(tr("Описание места, где находится игрок"));
+    lstObjects_->setAccessibleName(tr("Инвентарь"));
+    lstObjects_->setAccessibleDescription(tr("Предметы игрока; выбранный предмет"));
+    lstActions_->setAccessibleName(tr("Действия"));
+    lstActions_->setAccessibleDescription(tr("Действия, доступные сейчас; Enter выбирает"));
+    txtVars_->setAccessibleName(tr("Дополнительный текст"));
+    txtVars_->setAccessibleDescription(tr("Второе текстовое поле игры"));
+    cmbAction_->setAccessibleName(tr("Командная строка"));
+    cmbAction_->setAccessibleDescription(tr("Команда для игры; Enter выполняет"));
+    cmdDo_->setAccessibleDescription(tr("Выполнить команду"));
+}
+
 void MainWindow::CreateControls() {
     client_ = new QWidget(this);
     setCentralWidget(client_);
@@ -149,6 +166,8 @@ void MainWindow::CreateControls() {
     lstObjects_->setObjectName(QStringLiteral("lstObjects"));
     txtDescription_ = GameControl(new PaneView(client_));
     txtDescription_->setObjectName(QStringLiteral("txtDescription"));
+    txtDescription_->SetAnnouncesNewText(true);
+    DescribeControls();
     // The keyboard goes from the command line to the actions, the objects,
     // the panes and "OK".
     QWidget* order[] = {cmbAction_, lstActions_, lstObjects_, txtDescription_, txtVars_, cmdDo_};
@@ -202,46 +221,40 @@ void MainWindow::CreateActions() {
         connect(action, &QAction::triggered, this, slot);
         return action;
     };
-    mnuOpen_ = make(QStringLiteral("Открыть..."), "mnuOpen", "Ctrl+O", &MainWindow::Open);
-    mnuRestart_ =
-        make(QStringLiteral("Начать заново"), "mnuRestart", "Ctrl+N", &MainWindow::Restart);
-    mnuGSave_ = make(QStringLiteral("Сохранить..."), "mnuGSave", "Ctrl+S", &MainWindow::SaveGame);
-    mnuGLoad_ = make(QStringLiteral("Загрузить..."), "mnuGLoad", "Ctrl+L", &MainWindow::LoadGame);
+    mnuOpen_ = make(tr("Открыть..."), "mnuOpen", "Ctrl+O", &MainWindow::Open);
+    mnuRestart_ = make(tr("Начать заново"), "mnuRestart", "Ctrl+N", &MainWindow::Restart);
+    mnuGSave_ = make(tr("Сохранить..."), "mnuGSave", "Ctrl+S", &MainWindow::SaveGame);
+    mnuGLoad_ = make(tr("Загрузить..."), "mnuGLoad", "Ctrl+L", &MainWindow::LoadGame);
     // Keys of their own, apart from the menus' Ctrl keys.
-    mnuContinue_ = make(QStringLiteral("Продолжить"), "mnuContinue", "", &MainWindow::Continue);
-    mnuQuickSave_ =
-        make(QStringLiteral("Быстрое сохранение"), "mnuQuickSave", "F5", &MainWindow::QuickSave);
-    mnuQuickLoad_ =
-        make(QStringLiteral("Быстрая загрузка"), "mnuQuickLoad", "F9", &MainWindow::QuickLoad);
-    mnuTranscript_ = make(QStringLiteral("Сохранить текст..."), "mnuTranscript", "",
-                          &MainWindow::SaveTranscript);
-    mnuNotepad_ = new QAction(QStringLiteral("Блокнот"), this);
+    mnuContinue_ = make(tr("Продолжить"), "mnuContinue", "", &MainWindow::Continue);
+    mnuQuickSave_ = make(tr("Быстрое сохранение"), "mnuQuickSave", "F5", &MainWindow::QuickSave);
+    mnuQuickLoad_ = make(tr("Быстрая загрузка"), "mnuQuickLoad", "F9", &MainWindow::QuickLoad);
+    mnuTranscript_ =
+        make(tr("Сохранить текст..."), "mnuTranscript", "", &MainWindow::SaveTranscript);
+    mnuNotepad_ = new QAction(tr("Блокнот"), this);
     mnuNotepad_->setObjectName(QStringLiteral("mnuNotepad"));
     mnuNotepad_->setShortcut(QKeySequence(QStringLiteral("Ctrl+M")));
     connect(mnuNotepad_, &QAction::triggered, this, &MainWindow::StartTextEditor);
-    mnuEditor_ = new QAction(QStringLiteral("Редактор квестов"), this);
+    mnuEditor_ = new QAction(tr("Редактор квестов"), this);
     mnuEditor_->setObjectName(QStringLiteral("mnuEditor"));
     mnuEditor_->setShortcut(QKeySequence(QStringLiteral("Ctrl+G")));
     connect(mnuEditor_, &QAction::triggered, this, [this] {
         StartProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/kiln"));
     });
-    mnuVars_ = make(QStringLiteral("Показать переменные"), "mnuVars", "Ctrl+V",
-                    &MainWindow::ShowVariables);
-    mnuOptions_ =
-        make(QStringLiteral("Настройки..."), "mnuOptions", "Ctrl+P", &MainWindow::ShowOptions);
-    mnuHelp_ = make(QStringLiteral("Помощь"), "mnuHelp", "Ctrl+H", &MainWindow::ShowHelp);
-    mnuAbout_ =
-        make(QStringLiteral("О программе..."), "mnuAbout", "Ctrl+A", &MainWindow::ShowAbout);
+    mnuVars_ = make(tr("Показать переменные"), "mnuVars", "Ctrl+V", &MainWindow::ShowVariables);
+    mnuOptions_ = make(tr("Настройки..."), "mnuOptions", "Ctrl+P", &MainWindow::ShowOptions);
+    mnuHelp_ = make(tr("Помощь"), "mnuHelp", "Ctrl+H", &MainWindow::ShowHelp);
+    mnuAbout_ = make(tr("О программе..."), "mnuAbout", "Ctrl+A", &MainWindow::ShowAbout);
     for (QAction* action : {mnuRestart_, mnuVars_})
         action->setProperty("Tag", QStringLiteral("y"));
 }
 
 void MainWindow::CreateMenus() {
-    QMenu* quest = menuBar()->addMenu(QStringLiteral("&Квест"));
+    QMenu* quest = menuBar()->addMenu(tr("&Квест"));
     quest->setObjectName(QStringLiteral("mnuQuest"));
     quest->addAction(mnuOpen_);
     quest->addAction(mnuContinue_);
-    mnuRecent_ = quest->addMenu(QStringLiteral("Ранее открытые"));
+    mnuRecent_ = quest->addMenu(tr("Ранее открытые"));
     mnuRecent_->setObjectName(QStringLiteral("mnuRecent"));
     recentFiles_ = new RecentFiles(*mnuRecent_);
     connect(recentFiles_, &RecentFiles::Chosen, this,
@@ -249,7 +262,7 @@ void MainWindow::CreateMenus() {
     quest->addSeparator();
     quest->addAction(mnuRestart_);
 
-    mnuGame_ = menuBar()->addMenu(QStringLiteral("&Игра"));
+    mnuGame_ = menuBar()->addMenu(tr("&Игра"));
     mnuGame_->setObjectName(QStringLiteral("mnuGame"));
     mnuGame_->menuAction()->setProperty("Tag", QStringLiteral("y"));
     mnuGame_->addAction(mnuGSave_);
@@ -260,7 +273,7 @@ void MainWindow::CreateMenus() {
     mnuGame_->addSeparator();
     mnuGame_->addAction(mnuTranscript_);
 
-    QMenu* utilities = menuBar()->addMenu(QStringLiteral("&Утилиты"));
+    QMenu* utilities = menuBar()->addMenu(tr("&Утилиты"));
     utilities->setObjectName(QStringLiteral("mnuUtilities"));
     utilities->addAction(mnuNotepad_);
     utilities->addAction(mnuEditor_);
@@ -268,7 +281,7 @@ void MainWindow::CreateMenus() {
     utilities->addSeparator();
     utilities->addAction(mnuOptions_);
 
-    QMenu* help = menuBar()->addMenu(QStringLiteral("&Помощь"));
+    QMenu* help = menuBar()->addMenu(tr("&Помощь"));
     help->setObjectName(QStringLiteral("mnuHelpMenu"));
     help->addAction(mnuHelp_);
     help->addSeparator();
@@ -343,12 +356,11 @@ void MainWindow::ApplySkin() {
     settings_.skin.clear();
     RemoveSkin();
     ApplyDisplaySettings(settings_.look);
-    dialogs_->Message(QStringLiteral("Нельзя загрузить скин!"), QStringLiteral("Ошибка"),
-                      QMessageBox::Critical);
+    dialogs_->Message(tr("Нельзя загрузить скин!"), tr("Ошибка"), QMessageBox::Critical);
 }
 
 bool MainWindow::OpenGame(const QString& path, bool remember) {
-    if (!MayLeaveGame(kReplaceQuestion)) return false;
+    if (!MayLeaveGame(tr(kReplaceQuestion))) return false;
     return OpenAndStart(NativePath(path), remember, [this] { engine_->StartNewGame(); });
 }
 
@@ -377,14 +389,14 @@ bool MainWindow::OpenAndStart(const QString& path, bool remember,
 
 void MainWindow::Continue() {
     QString game = settings_.continueGame;
-    if (!canContinue_ || !MayLeaveGame(kReplaceQuestion)) return;
+    if (!canContinue_ || !MayLeaveGame(tr(kReplaceQuestion))) return;
     OpenAndStart(game, false, [this] { engine_->StartFromSavedGame(ContinueFile()); });
 }
 
 void MainWindow::OfferToContinue() {
     if (!canContinue_) return;
     QString name = QFileInfo(settings_.continueGame).completeBaseName();
-    if (dialogs_->AskYesNo(kContinueQuestion.arg(name), kQuestionTitle)) Continue();
+    if (dialogs_->AskYesNo(tr(kContinueQuestion).arg(name), kQuestionTitle)) Continue();
 }
 
 bool MainWindow::MayLeaveGame(const QString& question) {
@@ -393,8 +405,9 @@ bool MainWindow::MayLeaveGame(const QString& question) {
 
 bool MainWindow::MayClose() {
     if (engine_->world().closing || !engine_->HasUnsavedProgress()) return true;
-    if (!engine_->world().saveEnabled) return dialogs_->AskYesNo(kExitUnsavable, kQuestionTitle);
-    switch (dialogs_->AskYesNoCancel(kSaveBeforeExit, kQuestionTitle)) {
+    if (!engine_->world().saveEnabled)
+        return dialogs_->AskYesNo(tr(kExitUnsavable), kQuestionTitle);
+    switch (dialogs_->AskYesNoCancel(tr(kSaveBeforeExit), kQuestionTitle)) {
     case QMessageBox::Yes:
         // Saving that was cancelled or failed keeps the window open.
         SaveGame();
@@ -606,13 +619,12 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::Open() {
-    QString path =
-        dialogs_->AskOpenFile(QStringLiteral("Открыть квест"), QStringLiteral("Файлы игр (*.gam)"));
+    QString path = dialogs_->AskOpenFile(tr("Открыть квест"), tr("Файлы игр (*.gam)"));
     if (!path.isEmpty()) OpenGame(path, true);
 }
 
 void MainWindow::Restart() {
-    if (!engine_->HasGame() || !MayLeaveGame(kRestartQuestion)) return;
+    if (!engine_->HasGame() || !MayLeaveGame(tr(kRestartQuestion))) return;
     RunEvent([this] { engine_->StartNewGame(); });
 }
 
@@ -646,14 +658,14 @@ void MainWindow::StartTextEditor() {
     for (const char* editor : kEditors) {
         if (QProcess::startDetached(QLatin1String(editor), {notes})) return;
     }
-    dialogs_->Message(QStringLiteral("Нельзя открыть файл \"%1\"!").arg(notes),
-                      QStringLiteral("Ошибка"), QMessageBox::Critical);
+    dialogs_->Message(tr("Нельзя открыть файл \"%1\"!").arg(notes), tr("Ошибка"),
+                      QMessageBox::Critical);
 }
 
 void MainWindow::StartProgram(const QString& program) {
     if (QProcess::startDetached(program, {})) return;
-    dialogs_->Message(QStringLiteral("Нельзя запустить программу \"%1\"!").arg(program),
-                      QStringLiteral("Ошибка"), QMessageBox::Critical);
+    dialogs_->Message(tr("Нельзя запустить программу \"%1\"!").arg(program), tr("Ошибка"),
+                      QMessageBox::Critical);
 }
 
 // The variables window asks for the game's password, unless it is "No",
@@ -665,9 +677,8 @@ void MainWindow::ShowVariables() {
     if (password != QLatin1String(gamefile::kNoPassword.data(),
                                   static_cast<qsizetype>(gamefile::kNoPassword.size()))) {
         for (;;) {
-            std::optional<QString> answer =
-                dialogs_->AskText(QStringLiteral("Введите пароль, чтобы показать переменные"),
-                                  QStringLiteral("Пароль"), lastPassword_);
+            std::optional<QString> answer = dialogs_->AskText(
+                tr("Введите пароль, чтобы показать переменные"), tr("Пароль"), lastPassword_);
             if (!answer || answer->isEmpty()) return;
             lastPassword_ = *answer;
             if (*answer == password) break;
@@ -711,20 +722,19 @@ void MainWindow::UpdateTitle() {
 // "Сохранить текст...": the session's text as UTF-8, ".txt" added as to the
 // exports; a file already there is replaced only when the player agrees.
 void MainWindow::SaveTranscript() {
-    const QString title = QStringLiteral("Сохранить текст");
-    QString path = dialogs_->AskSaveFile(title, kTextFilter);
+    const QString title = tr("Сохранить текст");
+    QString path = dialogs_->AskSaveFile(title, tr(kTextFilter));
     if (path.isEmpty()) return;
     if (!path.endsWith(QLatin1String(".txt"))) path += QStringLiteral(".txt");
     if (QFileInfo::exists(path) &&
-        !dialogs_->AskYesNo(QStringLiteral("Файл \"%1\" уже существует. Заменить его?")
-                                .arg(QFileInfo(path).fileName()),
-                            title)) {
+        !dialogs_->AskYesNo(
+            tr("Файл \"%1\" уже существует. Заменить его?").arg(QFileInfo(path).fileName()),
+            title)) {
         return;
     }
     std::filesystem::path file(QFile::encodeName(path).toStdString());
     if (!gamefile::WriteFileAtomically(file, transcript_.Text().toStdString())) {
-        dialogs_->Message(QStringLiteral("Нельзя сохранить текст!"), QStringLiteral("Ошибка"),
-                          QMessageBox::Critical);
+        dialogs_->Message(tr("Нельзя сохранить текст!"), tr("Ошибка"), QMessageBox::Critical);
     }
 }
 
@@ -757,7 +767,7 @@ void MainWindow::dropEvent(QDropEvent* event) {
 void MainWindow::OpenDropped(const QString& path) {
     if (HasSuffix(path, ".gam")) {
         OpenGame(path, true);
-    } else if (engine_->HasGame() && MayLeaveGame(kLoadQuestion)) {
+    } else if (engine_->HasGame() && MayLeaveGame(tr(kLoadQuestion))) {
         RunEvent([&] {
             engine_->LoadGame(std::filesystem::path(QFile::encodeName(path).toStdString()));
         });

@@ -106,6 +106,7 @@ private:
     // Whether a key is the shortcut of an enabled menu command.
     bool IsMenuKey(const QKeyEvent& key) const;
     void CreateControls();
+    void DescribeControls();
     void CreateActions();
     void CreateMenus();
     void UpdateMenus();

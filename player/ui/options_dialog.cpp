@@ -4,8 +4,6 @@
 #include "player/ui/number_box.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
-#include <QFileInfo>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -26,7 +24,8 @@ constexpr int kHistoryDigits = 3;
 constexpr int kMillisecondsPerSecond = 1000;
 constexpr QSize kSwatchSize(40, 20);
 
-const QString kAssociationNote = QStringLiteral(
+const char* const kAssociationNote = QT_TRANSLATE_NOOP(
+    "orb::ui::OptionsDialog",
     "После ассоциирования типа файлов с программой рекомендуется перезагрузить Windows");
 
 QLabel* Swatch(const char* name) {
@@ -57,23 +56,30 @@ void ShowColor(QLabel& swatch, int32_t color) {
     swatch.setPalette(palette);
 }
 
+// A label that names `control` for a screen reader and gives it the focus
+// on its mnemonic.
+QLabel* Label(const QString& text, QWidget* control) {
+    auto* label = new QLabel(text);
+    label->setBuddy(control);
+    return label;
+}
+
 } // namespace
 
 OptionsDialog::OptionsDialog(PlayerSettings& settings, Dialogs& dialogs, QWidget* parent)
     : QDialog(parent), settings_(settings), dialogs_(dialogs) {
     setObjectName(QStringLiteral("frmOptions"));
-    setWindowTitle(QStringLiteral("Настройки"));
+    setWindowTitle(tr("Настройки"));
 
     lstPages_ = new QListWidget;
     lstPages_->setObjectName(QStringLiteral("lstPages"));
+    lstPages_->setAccessibleName(tr("Разделы настроек"));
     fraPages_ = new QStackedWidget;
     fraPages_->setObjectName(QStringLiteral("fraPages"));
     const std::pair<QString, QWidget*> pages[] = {
-        {QStringLiteral("Внешний вид"), AppearancePage()},
-        {QStringLiteral("Мультимедиа"), MediaPage()},
-        {QStringLiteral("Безопасность"), SafetyPage()},
-        {QStringLiteral("Файловые ассоциации"), AssociationsPage()},
-        {QStringLiteral("Другое"), OtherPage()},
+        {tr("Внешний вид"), AppearancePage()}, {tr("Мультимедиа"), MediaPage()},
+        {tr("Безопасность"), SafetyPage()},    {tr("Файловые ассоциации"), AssociationsPage()},
+        {tr("Другое"), OtherPage()},
     };
     for (const auto& [caption, page] : pages) {
         lstPages_->addItem(caption);
@@ -84,7 +90,7 @@ OptionsDialog::OptionsDialog(PlayerSettings& settings, Dialogs& dialogs, QWidget
     connect(lstPages_, &QListWidget::currentRowChanged, fraPages_,
             &QStackedWidget::setCurrentIndex);
 
-    auto* cmdClose = Button("cmdClose", QStringLiteral("Закрыть"));
+    auto* cmdClose = Button("cmdClose", tr("Закрыть"));
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* body = new QHBoxLayout;
@@ -118,9 +124,9 @@ NumberBox* OptionsDialog::Number(const char* name, int digits) {
 }
 
 QWidget* OptionsDialog::AppearancePage() {
-    chkSkins_ = new QCheckBox(QStringLiteral("Использовать скины"));
+    chkSkins_ = new QCheckBox(tr("Использовать скины"));
     chkSkins_->setObjectName(QStringLiteral("chkSkins"));
-    cmdLoadSkin_ = Button("cmdLoadSkin", QStringLiteral("Загрузить..."));
+    cmdLoadSkin_ = Button("cmdLoadSkin", tr("Загрузить..."));
     connect(chkSkins_, &QCheckBox::toggled, this, [this](bool checked) {
         cmdLoadSkin_->setEnabled(checked);
         if (checked) return; // the skin comes with "Загрузить..."
@@ -131,6 +137,7 @@ QWidget* OptionsDialog::AppearancePage() {
 
     lstFonts_ = new QListWidget;
     lstFonts_->setObjectName(QStringLiteral("lstFonts"));
+    lstFonts_->setAccessibleName(tr("Шрифт"));
     connect(lstFonts_, &QListWidget::currentTextChanged, this, [this](const QString& font) {
         if (font.isEmpty()) return;
         settings_.look.fontName = font;
@@ -144,23 +151,25 @@ QWidget* OptionsDialog::AppearancePage() {
     });
     picForeColor_ = Swatch("picForeColor");
     picBackColor_ = Swatch("picBackColor");
-    auto* cmdForeColor = Button("cmdForeColor", QStringLiteral("Выбрать..."));
-    auto* cmdBackColor = Button("cmdBackColor", QStringLiteral("Выбрать..."));
+    auto* cmdForeColor = Button("cmdForeColor", tr("Выбрать..."));
+    auto* cmdBackColor = Button("cmdBackColor", tr("Выбрать..."));
+    cmdForeColor->setAccessibleName(tr("Выбрать цвет шрифта"));
+    cmdBackColor->setAccessibleName(tr("Выбрать цвет фона"));
     connect(cmdForeColor, &QPushButton::clicked, this,
             [this] { ChooseColor(&DisplaySettings::foreColor); });
     connect(cmdBackColor, &QPushButton::clicked, this,
             [this] { ChooseColor(&DisplaySettings::backColor); });
 
-    auto* font = new QGroupBox(QStringLiteral("Шрифт"));
+    auto* font = new QGroupBox(tr("Шрифт"));
     font->setObjectName(QStringLiteral("fraFont"));
     auto* grid = new QGridLayout(font);
     grid->addWidget(lstFonts_, 0, 0, 1, 3);
-    grid->addWidget(new QLabel(QStringLiteral("Размер шрифта")), 1, 0);
+    grid->addWidget(Label(tr("Размер шрифта"), txtFontSize_), 1, 0);
     grid->addWidget(txtFontSize_, 1, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Цвет шрифта")), 2, 0);
+    grid->addWidget(new QLabel(tr("Цвет шрифта")), 2, 0);
     grid->addWidget(picForeColor_, 2, 1);
     grid->addWidget(cmdForeColor, 2, 2);
-    grid->addWidget(new QLabel(QStringLiteral("Цвет фона")), 3, 0);
+    grid->addWidget(new QLabel(tr("Цвет фона")), 3, 0);
     grid->addWidget(picBackColor_, 3, 1);
     grid->addWidget(cmdBackColor, 3, 2);
 
@@ -180,10 +189,10 @@ QWidget* OptionsDialog::AppearancePage() {
 QWidget* OptionsDialog::MediaPage() {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
-    layout->addWidget(Check("chkPictures", QStringLiteral("Показывать изображения"),
-                            &PlayerSettings::noPictures, true));
-    layout->addWidget(Check("chkSound", QStringLiteral("Воспроизводить звуки / музыку"),
-                            &PlayerSettings::noSound, true));
+    layout->addWidget(
+        Check("chkPictures", tr("Показывать изображения"), &PlayerSettings::noPictures, true));
+    layout->addWidget(
+        Check("chkSound", tr("Воспроизводить звуки / музыку"), &PlayerSettings::noSound, true));
     layout->addStretch(1);
     return page;
 }
@@ -196,13 +205,11 @@ QWidget* OptionsDialog::SafetyPage() {
     });
     auto* page = new QWidget;
     auto* timeout = new QHBoxLayout;
-    timeout->addWidget(
-        new QLabel(QStringLiteral("Максимальное время выполнения VBScript'а (секунд)")));
+    timeout->addWidget(Label(tr("Максимальное время выполнения VBScript'а (секунд)"), txtTimeout_));
     timeout->addWidget(txtTimeout_);
     timeout->addStretch(1);
     auto* layout = new QVBoxLayout(page);
-    layout->addWidget(Check("chkSafeMode",
-                            QStringLiteral("Запрещать потенциально опасные действия в VBScript"),
+    layout->addWidget(Check("chkSafeMode", tr("Запрещать потенциально опасные действия в VBScript"),
                             &PlayerSettings::useSafeMode));
     layout->addLayout(timeout);
     layout->addStretch(1);
@@ -210,17 +217,17 @@ QWidget* OptionsDialog::SafetyPage() {
 }
 
 QWidget* OptionsDialog::AssociationsPage() {
-    auto* cmdAssocOrb = Button("cmdAssocOrb", QStringLiteral("Ассоциировать файлы *.GAM с ORB"));
-    auto* cmdAssocKiln = Button("cmdAssocKiln", QStringLiteral("Ассоциировать файлы *.GAM с Kiln"));
+    auto* cmdAssocOrb = Button("cmdAssocOrb", tr("Ассоциировать файлы *.GAM с ORB"));
+    auto* cmdAssocKiln = Button("cmdAssocKiln", tr("Ассоциировать файлы *.GAM с Kiln"));
     connect(cmdAssocOrb, &QPushButton::clicked, this, [this] { Associate(GameOpener::Player); });
     connect(cmdAssocKiln, &QPushButton::clicked, this, [this] { Associate(GameOpener::Editor); });
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(cmdAssocOrb);
-    layout->addWidget(Note(kAssociationNote));
+    layout->addWidget(Note(tr(kAssociationNote)));
     layout->addSpacing(layout->spacing() * 2);
     layout->addWidget(cmdAssocKiln);
-    layout->addWidget(Note(kAssociationNote));
+    layout->addWidget(Note(tr(kAssociationNote)));
     layout->addStretch(1);
     return page;
 }
@@ -233,16 +240,15 @@ QWidget* OptionsDialog::OtherPage() {
     });
     auto* page = new QWidget;
     auto* history = new QHBoxLayout;
-    history->addWidget(new QLabel(QStringLiteral("Число запоминаемых недавно открытых файлов")));
+    history->addWidget(Label(tr("Число запоминаемых недавно открытых файлов"), txtHistory_));
     history->addWidget(txtHistory_);
     history->addStretch(1);
     auto* layout = new QVBoxLayout(page);
-    layout->addWidget(Check("chkSplash", QStringLiteral("Показывать логотип ORB при запуске"),
-                            &PlayerSettings::splash));
-    layout->addWidget(Check("chkNoSecond",
-                            QStringLiteral("Не запускать два экземпляра ORB одновременно"),
+    layout->addWidget(
+        Check("chkSplash", tr("Показывать логотип ORB при запуске"), &PlayerSettings::splash));
+    layout->addWidget(Check("chkNoSecond", tr("Не запускать два экземпляра ORB одновременно"),
                             &PlayerSettings::noSecond));
-    layout->addWidget(Check("chkAutoInsert", QStringLiteral("Автоподстановка в командной строке"),
+    layout->addWidget(Check("chkAutoInsert", tr("Автоподстановка в командной строке"),
                             &PlayerSettings::autoInsert));
     layout->addLayout(history);
     layout->addStretch(1);
@@ -296,8 +302,7 @@ void OptionsDialog::ChooseColor(int32_t DisplaySettings::*color) {
 
 void OptionsDialog::LoadSkinFile() {
     if (!chkSkins_->isChecked()) return;
-    QString file = dialogs_.AskOpenFile(QStringLiteral("Загрузить скин"),
-                                        QStringLiteral("Файлы скинов (*.qss)"));
+    QString file = dialogs_.AskOpenFile(tr("Загрузить скин"), tr("Файлы скинов (*.qss)"));
     if (file.isEmpty()) return;
     settings_.skin = file;
     emit Changed(true);
@@ -308,20 +313,9 @@ void OptionsDialog::LoadSkinFile() {
 }
 
 void OptionsDialog::Associate(GameOpener opener) {
-    QString folder =
-        programFolder_.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder_;
-    QString program =
-        folder + (opener == GameOpener::Player ? QStringLiteral("/orb") : QStringLiteral("/kiln"));
-    while (opener == GameOpener::Editor && !QFileInfo(program).isFile()) {
-        std::optional<QString> answer =
-            dialogs_.AskText(QStringLiteral("Введите путь к редактору квестов"),
-                             QStringLiteral("Ассоциация файлов GAM с Kiln"), program);
-        if (!answer || answer->isEmpty()) return;
-        program = *answer;
-    }
-    if (!AssociateGameFiles(opener, QFileInfo(program).absoluteFilePath(), desktop_)) {
-        dialogs_.Message(QStringLiteral("Нельзя ассоциировать файлы *.GAM!"),
-                         QStringLiteral("Ошибка"), QMessageBox::Critical);
+    if (!AssociateGameFiles(opener, desktop_)) {
+        dialogs_.Message(tr("Нельзя ассоциировать файлы *.GAM!"), tr("Ошибка"),
+                         QMessageBox::Critical);
     }
 }
 

@@ -33,9 +33,6 @@ public:
     // Where the file associations go (the user's folders unless a test
     // gives others).
     void SetDesktopFolders(const DesktopFolders& folders) { desktop_ = folders; }
-    // Where the player and the editor are looked for (the program's own
-    // folder unless a test gives another).
-    void SetProgramFolder(const QString& folder) { programFolder_ = folder; }
 
 signals:
     // A setting has changed; `skin`: the skin too.
@@ -58,7 +55,6 @@ private:
     PlayerSettings& settings_;
     Dialogs& dialogs_;
     DesktopFolders desktop_ = DesktopFolders::User();
-    QString programFolder_;
 
     QListWidget* lstPages_ = nullptr;
     QStackedWidget* fraPages_ = nullptr;

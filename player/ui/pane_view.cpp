@@ -2,6 +2,7 @@
 
 #include "gamefile/cp1251.h"
 
+#include <QAccessible>
 #include <QScrollBar>
 #include <QTextCursor>
 
@@ -43,11 +44,14 @@ void PaneView::Sync(const Pane& pane) {
             DisplayText(std::string_view(text).substr(shownLength_, complete - shownLength_));
         QTextCursor cursor(document());
         cursor.movePosition(QTextCursor::End);
+        int position = cursor.position();
         cursor.insertText(tail);
+        Announce(position, tail);
         emit Shown(tail, false);
     } else {
         QString whole = DisplayText(std::string_view(text).substr(0, complete));
         setPlainText(whole);
+        Announce(0, whole);
         emit Shown(whole, true);
     }
     shownGeneration_ = pane.Generation();
@@ -56,6 +60,13 @@ void PaneView::Sync(const Pane& pane) {
     atEnd_ = pane.CaretAtEnd();
     QScrollBar* bar = verticalScrollBar();
     bar->setValue(atEnd_ ? bar->maximum() : bar->minimum());
+}
+
+void PaneView::Announce(int position, const QString& text) {
+    if (!announces_ || text.isEmpty()) return;
+    QAccessibleTextInsertEvent event(this, position, text);
+    QAccessible::updateAccessibility(&event);
+    emit Announced(text);
 }
 
 void PaneView::KeepItsPlace() {

@@ -23,8 +23,14 @@ public:
     // After the font has changed the text flows anew: a pane that showed its
     // end shows it again.
     void KeepItsPlace();
+    // Whether new text is announced to screen readers as it comes, without
+    // the user going to the pane: the description pane, where the game tells
+    // what happens.
+    void SetAnnouncesNewText(bool announces) { announces_ = announces; }
 
 signals:
+    // New text told to screen readers (a text insertion of the box).
+    void Announced(const QString& text);
     // The box shows a text of its own from now on (`anew`), or has added
     // `text` to what it showed.
     void Shown(const QString& text, bool anew);
@@ -34,6 +40,9 @@ private:
     size_t shownLength_ = 0; // bytes of the pane's text in the box
     bool synced_ = false;
     bool atEnd_ = false;
+    bool announces_ = false;
+
+    void Announce(int position, const QString& text);
 };
 
 } // namespace orb::ui

@@ -5,7 +5,7 @@
 namespace orb::ui {
 
 RecentFiles::RecentFiles(QMenu& menu)
-    : QObject(&menu), menu_(menu), placeholder_(menu.addAction(QStringLiteral("(пусто)"))) {
+    : QObject(&menu), menu_(menu), placeholder_(menu.addAction(tr("(пусто)"))) {
     placeholder_->setObjectName(QStringLiteral("mnuEmpty"));
 }
 

@@ -1,14 +1,20 @@
 #include "player/ui/sound_device.h"
 
+#include "qt_common/data_files.h"
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <QCoreApplication>
+#include <QFile>
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace orb::ui {
 namespace {
@@ -20,11 +26,10 @@ constexpr int kOutputChannels = 2;
 // Samples per mixing round: small enough for effects to start promptly.
 constexpr int kChunkSamples = 2048;
 
-// Where desktops keep their sound fonts, and the General MIDI ones they ship.
-constexpr std::array<std::string_view, 3> kSoundFontFolders = {
-    "/usr/share/sounds/sf2", "/usr/share/soundfonts", "/usr/local/share/soundfonts"};
-constexpr std::array<std::string_view, 3> kGeneralMidiFonts = {"FluidR3_GM.sf2", "default-GM.sf2",
-                                                               "FluidR3_GM.sf3"};
+// The sound font choice among the suite's data files.
+constexpr char kSoundFontChoiceFile[] = "soundfonts.conf";
+// A longer line of the choice is no path a desktop has.
+constexpr size_t kMaxChoiceLine = 4096;
 
 // MIDI and tracker modules: formats only the music stream plays.
 bool IsMusicFormat(const fs::path& file) {
@@ -72,16 +77,21 @@ bool OpenMixer() {
 
 } // namespace
 
-fs::path FindSoundFont() {
-    std::error_code error;
-    for (std::string_view folder : kSoundFontFolders) {
-        for (std::string_view name : kGeneralMidiFonts) {
-            fs::path font = fs::path(folder) / name;
-            if (fs::is_regular_file(font, error)) return font;
-        }
+fs::path FindSoundFont(const fs::path& choice) {
+    std::ifstream in(choice);
+    std::vector<fs::path> files;
+    std::vector<fs::path> folders;
+    for (std::string line; std::getline(in, line);) {
+        while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back())))
+            line.pop_back();
+        if (line.empty() || line.front() == '#' || line.size() > kMaxChoiceLine) continue;
+        (line.back() == '/' ? folders : files).emplace_back(line);
     }
-    // Any other font in those folders plays MIDI too, in other voices.
-    for (std::string_view folder : kSoundFontFolders) {
+    std::error_code error;
+    for (const fs::path& font : files) {
+        if (fs::is_regular_file(font, error)) return font;
+    }
+    for (const fs::path& folder : folders) {
         for (fs::directory_iterator it(folder, error), end; !error && it != end;
              it.increment(error)) {
             std::string extension = it->path().extension().string();
@@ -92,6 +102,12 @@ fs::path FindSoundFont() {
         error.clear();
     }
     return {};
+}
+
+fs::path FindSoundFont() {
+    QString choice = qt_common::FindDataFile(QCoreApplication::applicationDirPath(),
+                                             QLatin1String(kSoundFontChoiceFile));
+    return FindSoundFont(fs::path(QFile::encodeName(choice).toStdString()));
 }
 
 SoundDevice::~SoundDevice() {

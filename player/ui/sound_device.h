@@ -66,7 +66,11 @@ private:
     std::filesystem::path musicFile_;
 };
 
-// The General MIDI sound font the desktop has, or an empty path.
+// The sound font for MIDI music the desktop has by the suite's choice
+// (soundfonts.conf among its data files), or an empty path.
 std::filesystem::path FindSoundFont();
+// The same by the choice in the file `choice`: its files in their order, then
+// any font in its folders.
+std::filesystem::path FindSoundFont(const std::filesystem::path& choice);
 
 } // namespace orb::ui

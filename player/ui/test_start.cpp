@@ -3,28 +3,29 @@
 #include "gamefile/file_io.h"
 
 #include <QFile>
-#include <algorithm>
 
 namespace orb::ui {
+namespace {
 
-TestStart TakeTestStart(QStringList& arguments) {
-    TestStart start;
-    const std::pair<QString, QString*> options[] = {
-        {QStringLiteral("--from"), &start.location},
-        {QStringLiteral("--saved"), &start.savedGame},
-        {QStringLiteral("--preset"), &start.presetFile},
-    };
-    for (qsizetype i = 1; i + 1 < arguments.size();) {
-        auto option = std::find_if(std::begin(options), std::end(options),
-                                   [&](const auto& o) { return o.first == arguments.at(i); });
-        if (option == std::end(options)) {
-            ++i;
-            continue;
-        }
-        *option->second = arguments.at(i + 1);
-        arguments.remove(i, 2);
-    }
-    return start;
+const QString kFrom = QStringLiteral("from");
+const QString kSaved = QStringLiteral("saved");
+const QString kPreset = QStringLiteral("preset");
+
+} // namespace
+
+void AddTestStartOptions(QCommandLineParser& parser) {
+    parser.addOption(QCommandLineOption(
+        kFrom, QStringLiteral("Начать игру с этой локации (проверка квеста из редактора)."),
+        QStringLiteral("локация")));
+    parser.addOption(QCommandLineOption(
+        kSaved, QStringLiteral("Перед этим загрузить сохранённую игру."), QStringLiteral("файл")));
+    parser.addOption(QCommandLineOption(
+        kPreset, QStringLiteral("Перед этим выполнить код из файла (переменные, предметы)."),
+        QStringLiteral("файл")));
+}
+
+TestStart TestStartOf(const QCommandLineParser& parser) {
+    return {parser.value(kFrom), parser.value(kSaved), parser.value(kPreset)};
 }
 
 std::string ReadPresetCode(const QString& file) {

@@ -5,8 +5,8 @@
 // LOCATION instead of "Начало".
 #pragma once
 
+#include <QCommandLineParser>
 #include <QString>
-#include <QStringList>
 #include <cstdint>
 #include <string>
 
@@ -19,9 +19,11 @@ struct TestStart {
     bool IsSet() const { return !location.isEmpty(); }
 };
 
-// Takes the options of a test start out of the program's arguments, leaving
-// the others (the game) in place.
-TestStart TakeTestStart(QStringList& arguments);
+// Declares the options of a test start.
+void AddTestStartOptions(QCommandLineParser& parser);
+// The test start of a command line read by the parser; not set when it has
+// no --from.
+TestStart TestStartOf(const QCommandLineParser& parser);
 
 // The code of a preset file; empty for none. A preset larger than this is
 // no preset but a mistake, and is not read.

@@ -11,8 +11,10 @@ namespace orb::ui {
 VarsWindow::VarsWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), txtVars_(new QPlainTextEdit(this)) {
     setObjectName(QStringLiteral("frmVars"));
-    setWindowTitle(QStringLiteral("Переменные"));
+    setWindowTitle(tr("Переменные"));
     txtVars_->setObjectName(QStringLiteral("txtVars"));
+    txtVars_->setAccessibleName(tr("Переменные"));
+    txtVars_->setAccessibleDescription(tr("Переменные игры и их значения"));
     txtVars_->setReadOnly(true);
     txtVars_->setLineWrapMode(QPlainTextEdit::NoWrap);
     txtVars_->installEventFilter(this);

@@ -44,14 +44,27 @@ QMessageBox::Icon BoxIcon(MessageIcon icon) {
     return QMessageBox::Information;
 }
 
-const QString kSavedGames = QStringLiteral("Файлы записей (*.sav)");
+const char* const kSavedGames =
+    QT_TRANSLATE_NOOP("orb::ui::WindowFrontend", "Файлы записей (*.sav)");
+
+// The engine's own titles of its message boxes, told to the translators; the
+// engine keeps the texts of the classic player, the window speaks the
+// user's language.
+[[maybe_unused]] const char* const kEngineTitles[] = {
+    QT_TRANSLATE_NOOP("orb::ui::WindowFrontend", "Info"),
+};
+
+// A text of the window's dialogs in the user's language.
+QString Tr(const char* text) {
+    return QCoreApplication::translate("orb::ui::WindowFrontend", text);
+}
 
 } // namespace
 
 void WindowFrontend::ShowMessage(const std::string& text, const std::string& title,
                                  MessageIcon icon) {
     window_.SyncViews();
-    window_.dialogs().Message(Shown(text), Shown(title), BoxIcon(icon));
+    window_.dialogs().Message(Shown(text), Tr(Shown(title).toUtf8().constData()), BoxIcon(icon));
     Resumed();
 }
 
@@ -91,17 +104,17 @@ int WindowFrontend::ShowPopupMenu(const std::vector<std::string>& items) {
 // otherwise the dialog comes again.
 std::filesystem::path WindowFrontend::AskSaveGamePath() {
     window_.SyncViews();
-    const QString title = QStringLiteral("Сохранить игру");
+    const QString title = Tr("Сохранить игру");
     for (;;) {
         std::filesystem::path chosen =
-            NativePath(window_.dialogs().AskSaveFile(title, kSavedGames));
+            NativePath(window_.dialogs().AskSaveFile(title, Tr(kSavedGames)));
         Resumed();
         if (chosen.empty()) return {};
         std::filesystem::path file = WithSavedGameExtension(chosen);
         std::error_code error;
         if (!std::filesystem::exists(file, error)) return chosen;
-        QString question = QStringLiteral("Файл \"%1\" уже существует. Заменить его?")
-                               .arg(ShownPath(file.filename()));
+        QString question =
+            Tr("Файл \"%1\" уже существует. Заменить его?").arg(ShownPath(file.filename()));
         bool replace = window_.dialogs().AskYesNo(question, title);
         Resumed();
         if (replace) return chosen;
@@ -110,7 +123,7 @@ std::filesystem::path WindowFrontend::AskSaveGamePath() {
 
 std::filesystem::path WindowFrontend::AskLoadGamePath() {
     window_.SyncViews();
-    QString path = window_.dialogs().AskOpenFile(QStringLiteral("Загрузить игру"), kSavedGames);
+    QString path = window_.dialogs().AskOpenFile(Tr("Загрузить игру"), Tr(kSavedGames));
     Resumed();
     return NativePath(path);
 }
@@ -153,8 +166,7 @@ bool WindowFrontend::OfferToStop() {
     window_.SyncViews();
     window_.SuspendGame();
     bool stop = window_.dialogs().AskYesNo(
-        QStringLiteral("Код квеста выполняется слишком долго. Остановить его?"),
-        QStringLiteral("ORB"));
+        Tr("Код квеста выполняется слишком долго. Остановить его?"), QStringLiteral("ORB"));
     window_.ResumeGame();
     if (stop) window_.engine().StopRunningCode();
     Resumed();

@@ -50,10 +50,10 @@ TEST(OrbTextDump, RefusesADamagedFileWithThePlayersMessage) {
     EXPECT_NE(run.err.find("Нельзя открыть файл \"" + path + "\"!"), std::string::npos) << run.err;
 }
 
-TEST(OrbTextDump, WithoutArgumentsPrintsUsage) {
-    auto run = RunProgram(ORB_TEXT_PATH, {});
+TEST(OrbTextDump, WithoutAGameSaysSo) {
+    auto run = RunProgram(ORB_TEXT_PATH, {"--dump"});
     EXPECT_EQ(run.exitCode, 2);
-    EXPECT_NE(run.err.find("--dump"), std::string::npos);
+    EXPECT_EQ(run.err, "orb-text: Не указан файл игры.\nПодробнее: orb-text --help\n");
 }
 
 } // namespace

@@ -136,10 +136,31 @@ TEST_F(KilnCliTest, TheCheckFailsOnlyOnErrors) {
     EXPECT_EQ(Kiln({"--check", locked}).exitCode, 2);
 }
 
-TEST_F(KilnCliTest, AnythingElsePrintsTheUsage) {
+TEST_F(KilnCliTest, APasswordComesFromTheEnvironmentOrStandardInput) {
+    // Neither shows in the list of processes, as --password does.
+    ProgramRun fromEnvironment =
+        RunProgram("/usr/bin/env", {"KILN_PASSWORD=ключ", KILN_PATH, "--stats", locked});
+    EXPECT_EQ(fromEnvironment.exitCode, 0) << fromEnvironment.err;
+    EXPECT_TRUE(fromEnvironment.out.starts_with("Квест содержит 1 локаци(ю/й/и).\n"));
+
+    ProgramRun fromInput =
+        RunProgram(KILN_PATH, {"--password-stdin", "--stats", locked}, "ключ\r\n");
+    EXPECT_EQ(fromInput.exitCode, 0) << fromInput.err;
+
+    ProgramRun wrongInput = RunProgram(KILN_PATH, {"--password-stdin", "--stats", locked}, "клю\n");
+    EXPECT_EQ(wrongInput.exitCode, 2);
+    EXPECT_NE(wrongInput.err.find("Неверный пароль"), std::string::npos) << wrongInput.err;
+
+    // The option given on the command line is taken before the environment.
+    ProgramRun both = RunProgram(
+        "/usr/bin/env", {"KILN_PASSWORD=нет", KILN_PATH, "--password", "ключ", "--stats", locked});
+    EXPECT_EQ(both.exitCode, 0) << both.err;
+}
+
+TEST_F(KilnCliTest, AWrongCommandLineIsRefusedWithItsReason) {
     std::vector<std::vector<std::string>> calls = {
         {"--stats"},         {"--stats", game, game},         {"--stats", game, "--export-text"},
-        {"--unknown", game}, {"--stats", game, "--password"},
+        {"--unknown", game}, {"--stats", game, "--password"}, {"--password", "x", game},
     };
 #ifndef KILN_HAS_WINDOWS
     // With its windows, kiln opens them for no argument or one game.
@@ -149,7 +170,8 @@ TEST_F(KilnCliTest, AnythingElsePrintsTheUsage) {
     for (const auto& args : calls) {
         ProgramRun run = Kiln(args);
         EXPECT_EQ(run.exitCode, 2);
-        EXPECT_NE(run.err.find("Использование:"), std::string::npos);
+        EXPECT_TRUE(run.err.starts_with("kiln: ")) << run.err;
+        EXPECT_TRUE(run.err.ends_with("\nПодробнее: kiln --help\n")) << run.err;
         EXPECT_EQ(run.out, "");
     }
 }

@@ -447,37 +447,43 @@ private slots:
         QCOMPARE(window.Settings().skin, QString());
     }
 
-    void gameFilesAreAssociatedOnTheDesktop_data() {
+    // A desktop of the test's own whose data folders hold the desktop entries
+    // an installation puts there, when `installed`.
+    DesktopFolders TestDesktop(bool installed) {
+        QDir folder(QString::fromStdString(dir_->path().string()));
+        DesktopFolders desktop{
+            folder.filePath(QStringLiteral("data")),
+            folder.filePath(QStringLiteral("config")),
+            {folder.filePath(QStringLiteral("data")), folder.filePath(QStringLiteral("system"))}};
+        QDir applications(folder.filePath(QStringLiteral("system/applications")));
+        applications.mkpath(QStringLiteral("."));
+        for (GameOpener opener : {GameOpener::Player, GameOpener::Editor}) {
+            QString entry = DesktopEntryName(opener);
+            if (installed) {
+                QFile::copy(QStringLiteral(ORB_DESKTOP_FILES "/") + entry,
+                            applications.filePath(entry));
+            }
+        }
+        return desktop;
+    }
+
+    void gameFilesAreAssociatedWithTheInstalledProgram_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("entry");
-        QTest::addColumn<QString>("program");
-        QTest::addColumn<QString>("comment");
         QTest::newRow("player") << "cmdAssocOrb"
-                                << "orb-tale-player.desktop"
-                                << "orb"
-                                << "Файл ORB";
+                                << "org.orbtale.Orb.desktop";
         QTest::newRow("editor") << "cmdAssocKiln"
-                                << "orb-tale-editor.desktop"
-                                << "kiln"
-                                << "Файл Kiln";
+                                << "org.orbtale.Kiln.desktop";
     }
-    void gameFilesAreAssociatedOnTheDesktop() {
+    void gameFilesAreAssociatedWithTheInstalledProgram() {
         QFETCH(QString, button);
         QFETCH(QString, entry);
-        QFETCH(QString, program);
-        QFETCH(QString, comment);
         if (QStandardPaths::findExecutable(QStringLiteral("xdg-mime")).isEmpty()) {
             QSKIP("xdg-mime is not installed");
         }
-        QDir folder(QString::fromStdString(dir_->path().string()));
-        DesktopFolders desktop{folder.filePath(QStringLiteral("data")),
-                               folder.filePath(QStringLiteral("config"))};
+        DesktopFolders desktop = TestDesktop(true);
         Options().SetDesktopFolders(desktop);
         OpenOptions();
-        auto* associate = Options().findChild<QPushButton*>(button);
-        QCOMPARE(associate->text(), QStringLiteral("Ассоциировать файлы *.GAM с ") +
-                                        (program == QLatin1String("orb") ? QStringLiteral("ORB")
-                                                                         : QStringLiteral("Kiln")));
         int notes = 0;
         for (QLabel* label : Options().findChildren<QLabel*>()) {
             if (label->text() == QStringLiteral("После ассоциирования типа файлов с программой "
@@ -486,78 +492,26 @@ private slots:
             }
         }
         QCOMPARE(notes, 2);
-        associate->click();
+        Options().findChild<QPushButton*>(button)->click();
 
-        auto read = [](const QString& path) {
-            QFile file(path);
-            return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-        };
-        QString desktopEntry =
-            read(QDir(desktop.dataHome).filePath(QStringLiteral("applications/") + entry));
-        QVERIFY(desktopEntry.contains(QStringLiteral("Exec=\"") +
-                                      QCoreApplication::applicationDirPath() + QLatin1Char('/') +
-                                      program + QStringLiteral("\" %f\n")));
-        QVERIFY(desktopEntry.contains(QStringLiteral("MimeType=application/x-orb-game;\n")));
-        QString package = read(
-            QDir(desktop.dataHome).filePath(QStringLiteral("mime/packages/orb-tale-game.xml")));
-        QVERIFY(package.contains(QStringLiteral("<glob pattern=\"*.gam\"/>")));
-        QVERIFY(
-            package.contains(QStringLiteral("<comment>") + comment + QStringLiteral("</comment>")));
-        QString defaults = read(QDir(desktop.configHome).filePath(QStringLiteral("mimeapps.list")));
-        QVERIFY2(defaults.contains(QStringLiteral("application/x-orb-game=") + entry),
-                 qPrintable(defaults));
+        QFile defaults(QDir(desktop.configHome).filePath(QStringLiteral("mimeapps.list")));
+        QVERIFY(defaults.open(QIODevice::ReadOnly));
+        QString text = QString::fromUtf8(defaults.readAll());
+        QVERIFY2(text.contains(QStringLiteral("application/x-orb-game=") + entry),
+                 qPrintable(text));
+        // The desktop's files are the installation's: none is written for the user.
+        QVERIFY(!QDir(desktop.dataHome).exists());
     }
 
-    void theEditorIsAskedForWhereItIsNotFound() {
-        QDir folder(QString::fromStdString(dir_->path().string()));
-        DesktopFolders desktop{folder.filePath(QStringLiteral("data")),
-                               folder.filePath(QStringLiteral("config"))};
+    void anAssociationWithoutTheInstalledProgramIsRefused() {
+        DesktopFolders desktop = TestDesktop(false);
         Options().SetDesktopFolders(desktop);
-        Options().SetProgramFolder(folder.filePath(QStringLiteral("bin")));
         OpenOptions();
-        QString entry =
-            QDir(desktop.dataHome).filePath(QStringLiteral("applications/orb-tale-editor.desktop"));
-        QStringList prefilled;
-        // Cancel and an empty answer give up; a path that is no file is asked
-        // again.
-        answerer_->AnswerText(std::nullopt, &prefilled);
+        answerer_->ClickOk();
         Option<QPushButton>("cmdAssocKiln")->click();
-        answerer_->AnswerText(QString(), &prefilled);
-        Option<QPushButton>("cmdAssocKiln")->click();
-        QVERIFY(!QFile::exists(entry));
         QCOMPARE(answerer_->Seen().value(0),
-                 QStringLiteral("Ассоциация файлов GAM с Kiln|Введите путь к редактору квестов"));
-        QCOMPARE(prefilled.value(0), folder.filePath(QStringLiteral("bin/kiln")));
-
-        if (QStandardPaths::findExecutable(QStringLiteral("xdg-mime")).isEmpty()) return;
-        QString kiln = QString::fromStdString(dir_->Write("мой kiln", "").string());
-        answerer_->AnswerText(folder.filePath(QStringLiteral("нет")), &prefilled);
-        answerer_->AnswerText(kiln, &prefilled);
-        Option<QPushButton>("cmdAssocKiln")->click();
-        QCOMPARE(prefilled.value(2), folder.filePath(QStringLiteral("bin/kiln")));
-        QCOMPARE(prefilled.value(3), folder.filePath(QStringLiteral("нет")));
-        QFile written(entry);
-        QVERIFY(written.open(QIODevice::ReadOnly));
-        QVERIFY(QString::fromUtf8(written.readAll())
-                    .contains(QStringLiteral("Exec=\"") + kiln + QStringLiteral("\" %f")));
-    }
-
-    void programPathsAreQuotedForTheDesktop_data() {
-        QTest::addColumn<QString>("path");
-        QTest::addColumn<QString>("quoted");
-        QTest::newRow("plain") << "/usr/bin/orb"
-                               << "\"/usr/bin/orb\"";
-        QTest::newRow("blank") << "/opt/Orb Tale/orb"
-                               << "\"/opt/Orb Tale/orb\"";
-        QTest::newRow("shell characters") << "/a/$b`c\"d\\e"
-                                          << "\"/a/\\$b\\`c\\\"d\\\\e\"";
-        QTest::newRow("field code") << "/a/100%f"
-                                    << "\"/a/100%%f\"";
-    }
-    void programPathsAreQuotedForTheDesktop() {
-        QFETCH(QString, path);
-        QFETCH(QString, quoted);
-        QCOMPARE(QuoteForExec(path), quoted);
+                 QStringLiteral("Ошибка|Нельзя ассоциировать файлы *.GAM!"));
+        QVERIFY(!QFile::exists(QDir(desktop.configHome).filePath(QStringLiteral("mimeapps.list"))));
     }
 };
 

@@ -65,6 +65,22 @@ private slots:
         QVERIFY(!sound.IsPlaying(Native(file)));
     }
 
+    void theSoundFontIsTakenInTheOrderOfTheChoice() {
+        fs::path first = dir_->Write("fonts/first.sf2", "RIFF");
+        fs::path other = dir_->Write("more/other.sf3", "RIFF");
+        fs::path choice = dir_->Write(
+            "soundfonts.conf", "# notes and missing fonts are passed over\n" +
+                                   (*dir_ / "none.sf2").string() + "\n" +
+                                   (*dir_ / "more").string() + "/\n" + first.string() + "  \n");
+        // The files first, in their order; then the folders' fonts.
+        QCOMPARE(FindSoundFont(choice), first);
+        fs::remove(first);
+        QCOMPARE(FindSoundFont(choice), other);
+        fs::remove(other);
+        QCOMPARE(FindSoundFont(choice), fs::path());
+        QCOMPARE(FindSoundFont(*dir_ / "no-choice.conf"), fs::path());
+    }
+
     void aSoundThatHasEndedIsNotPlaying() {
         SoundDevice sound;
         fs::path beep = Tone("beep.wav", 50);

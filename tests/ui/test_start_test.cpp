@@ -33,15 +33,19 @@ class TestStartTest : public WindowTestBase {
         return QString::fromStdString(path.string());
     }
 
-    // The player as the editor starts it: these arguments after the program.
+    // The player as the editor starts it: these arguments after the program,
+    // read as orb reads its command line.
     void StartWith(QStringList arguments) {
         arguments.prepend(QStringLiteral("orb"));
-        TestStart start = TakeTestStart(arguments);
+        QCommandLineParser parser;
+        AddTestStartOptions(parser);
+        QVERIFY2(parser.parse(arguments), qPrintable(parser.errorText()));
+        TestStart start = TestStartOf(parser);
         QVERIFY(start.IsSet());
-        QCOMPARE(arguments, (QStringList{QStringLiteral("orb"), game_}));
+        QCOMPARE(parser.positionalArguments(), QStringList{game_});
         window_->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-        QVERIFY(window_->OpenGameAt(arguments.at(1), start));
+        QVERIFY(window_->OpenGameAt(game_, start));
     }
 
     QString Description() {

@@ -2,11 +2,13 @@
 
 #include "gamefile/cp1251.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QSettings>
 #include <QTest>
+#include <QWidget>
 #include <QWindow>
 
 namespace orb::ui::testing {
@@ -104,6 +106,27 @@ void PressKey(Qt::Key key, const QString& text, Qt::KeyboardModifiers modifiers)
 
 QString FromEngine(const std::string& cp1251) {
     return QString::fromStdString(gamefile::Utf8FromCp1251(cp1251));
+}
+
+} // namespace orb::ui::testing
+
+namespace orb::ui::testing {
+
+QStringList UnnamedControls(QWidget& window) {
+    QStringList unnamed;
+    for (QWidget* control : window.findChildren<QWidget*>()) {
+        // A control that hands its focus on is named by the one that takes it.
+        if (control->focusPolicy() == Qt::NoFocus || control->focusProxy() ||
+            !control->isVisibleTo(&window)) {
+            continue;
+        }
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+        if (!accessible || accessible->text(QAccessible::Name).trimmed().isEmpty()) {
+            unnamed.append(control->objectName() + QLatin1Char(' ') +
+                           QLatin1String(control->metaObject()->className()));
+        }
+    }
+    return unnamed;
 }
 
 } // namespace orb::ui::testing

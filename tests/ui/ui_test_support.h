@@ -6,6 +6,7 @@
 #include "support/temp_dir.h"
 
 #include <QString>
+#include <QStringList>
 #include <Qt>
 #include <functional>
 
@@ -36,5 +37,9 @@ void PressKey(Qt::Key key, const QString& text = {}, Qt::KeyboardModifiers modif
 
 // UTF-8 of a Windows-1251 text of the engine.
 QString FromEngine(const std::string& cp1251);
+
+// The controls of `window` a user reaches with the keyboard that a screen
+// reader has no name for (object name and class of each).
+QStringList UnnamedControls(QWidget& window);
 
 } // namespace orb::ui::testing
