@@ -2,10 +2,10 @@
 
 namespace bench {
 
-gamefile::GameFile MakeLargeGame() {
+gamefile::GameFile MakeLargeGame(int locations) {
     gamefile::GameFile game;
     game.SetPassword(gamefile::kNoPassword);
-    for (int i = 0; i < kLargeGameLocations; ++i) {
+    for (int i = 0; i < locations; ++i) {
         gamefile::Location location;
         location.name = "Location " + std::to_string(i);
         for (int line = 0; line < 8; ++line) {

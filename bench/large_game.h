@@ -1,5 +1,5 @@
-// The large game the benchmarks work on: 5,000 locations with multi-line
-// texts and six actions each.
+// The large game the benchmarks work on: 5,000 locations (or as many as
+// asked) with multi-line texts and six actions each.
 #pragma once
 
 #include "gamefile/game_file.h"
@@ -7,7 +7,9 @@
 namespace bench {
 
 inline constexpr int kLargeGameLocations = 5000;
+// The game of the speed targets for opening and playing.
+inline constexpr int kHugeGameLocations = 20000;
 
-gamefile::GameFile MakeLargeGame();
+gamefile::GameFile MakeLargeGame(int locations = kLargeGameLocations);
 
 } // namespace bench

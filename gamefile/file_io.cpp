@@ -11,6 +11,9 @@
 #include <cerrno>
 #include <charconv>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
 
 namespace gamefile {
 namespace fs = std::filesystem;
@@ -233,6 +236,13 @@ bool WriteFileAtomically(const fs::path& path, std::string_view bytes) {
 
 void IgnoreFileSizeSignal() {
     std::signal(SIGXFSZ, SIG_IGN);
+}
+
+void EndProgram(int status) {
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    std::_Exit(status);
 }
 
 } // namespace gamefile

@@ -38,4 +38,10 @@ std::filesystem::path TemporaryPathBeside(const std::filesystem::path& target, l
 // failure is reported as any other.
 void IgnoreFileSizeSignal();
 
+// Ends a command-line program once its work is done: the output is flushed
+// and every file it wrote is closed by then, and the memory of a large game
+// goes back to the system at once instead of one text at a time, which
+// takes longer than opening the game did.
+[[noreturn]] void EndProgram(int status);
+
 } // namespace gamefile

@@ -4,9 +4,9 @@
 #include "gamefile/cp1251.h"
 #include "player/language/evaluator.h"
 #include "player/language/keywords.h"
+#include "player/language/prepared_code.h"
 #include "player/language/scanning.h"
 #include "player/language/script_error.h"
-#include "player/language/statement_forms.h"
 
 #include <algorithm>
 #include <array>
@@ -35,38 +35,24 @@ constexpr std::array<std::string_view, 4> kLocationVariables = {"counter", "user
 // exhaust the stack on a hostile file.
 constexpr int kMaxNesting = 100;
 
-int CodeOf(std::string_view statement) {
-    return orb::RecognizeStatement(statement).code;
-}
-
 std::string KeywordOf(int code) {
     return std::string(orb::StatementKeyword(code).keyword);
 }
 
-// A code text cut into statement lines as the player cuts it, with the line
-// of the code text (1-based) on which each starts.
-struct CodeText {
-    orb::StatementList statements;
-    std::vector<int> lines;
-
-    CodeText(std::string_view code, int firstLine) {
-        statements = orb::BuildStatementList(code, &lines);
-        for (int& line : lines)
-            line += firstLine;
-    }
-};
-
-// Some statement lines of a code text.
+// Some statement lines of a code text prepared as the player prepares it,
+// with the line of the code text (1-based) on which the first one starts.
 struct CodeLines {
-    std::span<const std::string> statements;
-    std::span<const int> lines;
+    std::shared_ptr<const orb::PreparedCode> code;
+    int first = 0;
+    int last = 0;
+    int firstLine = 1;
 
-    CodeLines(const CodeText& text) : statements(text.statements), lines(text.lines) {}
-    CodeLines(std::span<const std::string> s, std::span<const int> l) : statements(s), lines(l) {}
-    size_t size() const { return statements.size(); }
-    CodeLines Sub(size_t from, size_t count) const {
-        return {statements.subspan(from, count), lines.subspan(from, count)};
-    }
+    CodeLines(std::string_view text, int line)
+        : code(std::make_shared<const orb::PreparedCode>(text)), last(code->Size()),
+          firstLine(line) {}
+    CodeLines(const CodeLines& whole, int from, int to)
+        : code(whole.code), first(from), last(to), firstLine(whole.firstLine) {}
+    int LineOf(int i) const { return firstLine + code->Line(i).firstSourceLine; }
 };
 
 std::string Quoted(std::string_view text) {
@@ -102,13 +88,13 @@ private:
 
     void CheckLocation(size_t record);
     void CheckSubstitutions(std::string_view text, const Place& place);
-    void CheckCodeText(CodeLines list);
-    void CheckLines(CodeLines list, Scope& scope);
+    void CheckCodeText(const CodeLines& lines);
+    void CheckLines(const CodeLines& lines, Scope& scope);
     // A statement line, its statements joined by "&" taken one by one.
-    void CheckStatement(std::string_view text, int line, Scope* scope);
-    void CheckSingleStatement(std::string_view text, int line, Scope* scope);
+    void CheckStatement(const orb::PreparedLine& statements, int line, Scope* scope);
+    void CheckSingleStatement(const orb::PreparedStatement& statement, int line, Scope* scope);
     // act, if and cmd: the head, then the code after the colon.
-    void CheckHead(std::string_view text, const orb::Recognized& start, int line, Scope* scope);
+    void CheckHead(const orb::PreparedStatement& statement, int line, Scope* scope);
     void CheckJump(std::string_view argument, int line, const Scope* scope);
     void CheckAssignment(std::string_view text, int line, bool needsEquals);
     void CheckExpression(std::string_view expression, int line);
@@ -195,73 +181,62 @@ void Checker::CheckSubstitutions(std::string_view text, const Place& whole) {
     }
 }
 
-void Checker::CheckCodeText(CodeLines list) {
+void Checker::CheckCodeText(const CodeLines& lines) {
     Scope scope;
-    for (const std::string& statement : list.statements) {
-        if (statement.starts_with(':')) scope.labels.insert(orb::LabelName(statement));
-    }
-    CheckLines(list, scope);
+    for (std::string& label : lines.code->LabelsIn(lines.first, lines.last))
+        scope.labels.insert(std::move(label));
+    CheckLines(lines, scope);
 }
 
-void Checker::CheckLines(CodeLines list, Scope& scope) {
-    std::vector<int> ends = orb::BlockEnds(list.statements);
-    for (size_t i = 0; i < list.size(); ++i) {
-        const std::string& text = list.statements[i];
-        int line = list.lines[i];
-        orb::Recognized start = orb::RecognizeStatement(text);
-        if (start.code == orb::kStmtAct || start.code == orb::kStmtIf) {
-            std::optional<orb::HeadForm> form = orb::ReadHead(text, start.argumentStart);
-            if (form && form->body.empty()) {
-                CheckExpression(form->head, line);
-                int end = ends[i];
-                if (end < 0) {
-                    Report(Severity::Error, PlaceOf(line),
-                           KeywordOf(start.code) + ": " + orb::ScriptErrorMessage(orb::kErrNoEnd));
-                } else if (start.code == orb::kStmtAct) {
-                    // The body is the action's own code, with its own labels.
-                    if (nesting_ < kMaxNesting) {
-                        ++nesting_;
-                        CheckCodeText(list.Sub(i + 1, static_cast<size_t>(end) - i - 1));
-                        --nesting_;
-                    }
-                    i = static_cast<size_t>(end);
+void Checker::CheckLines(const CodeLines& lines, Scope& scope) {
+    for (int i = lines.first; i < lines.last; ++i) {
+        const orb::CodeLine& code = lines.code->Line(i);
+        int line = lines.LineOf(i);
+        if ((code.code == orb::kStmtAct || code.code == orb::kStmtIf) && code.multiLine) {
+            CheckExpression(code.head, line);
+            if (code.blockEnd < 0) {
+                Report(Severity::Error, PlaceOf(line),
+                       KeywordOf(code.code) + ": " + orb::ScriptErrorMessage(orb::kErrNoEnd));
+            } else if (code.code == orb::kStmtAct) {
+                // The body is the action's own code, with its own labels.
+                if (nesting_ < kMaxNesting) {
+                    ++nesting_;
+                    CheckCodeText(CodeLines(lines, i + 1, code.blockEnd));
+                    --nesting_;
                 }
-                continue;
+                i = code.blockEnd;
             }
+            continue;
         }
         // A line ending with a colon is not run.
-        if (text.empty() || text.ends_with(':')) continue;
-        CheckStatement(text, line, &scope);
+        if (!code.Runs()) continue;
+        CheckStatement(code.Prepared(), line, &scope);
     }
 }
 
-void Checker::CheckStatement(std::string_view text, int line, Scope* scope) {
+void Checker::CheckStatement(const orb::PreparedLine& statements, int line, Scope* scope) {
     // Statements joined by "&" are taken one by one, not by recursion, so a
-    // line of thousands of them checks as well as the player runs it.
-    for (;;) {
-        text = TrimWhite(text);
-        if (text.empty() || text.front() == '!') return;
-        size_t ampersand = FindOutside(text, "&");
-        if (orb::KeepsItsAmpersands(CodeOf(text)) || ampersand == kNotFound) {
-            break;
+    // line of thousands of them checks as well as the player runs it. Only
+    // the last may be an act, if or cmd, whose "&" belongs to its code or
+    // branch; forms nested deeper than any game writes them are not followed.
+    for (size_t k = 0; k < statements.steps.size(); ++k) {
+        const orb::PreparedLine::Step& step = statements.steps[k];
+        if (step.empty) continue;
+        bool last = k + 1 == statements.steps.size() && statements.endsWithRest;
+        if (!last) {
+            CheckSingleStatement(step.statement, line, scope);
+        } else if (nesting_ < kMaxNesting) {
+            ++nesting_;
+            CheckSingleStatement(step.statement, line, scope);
+            --nesting_;
         }
-        CheckSingleStatement(text.substr(0, ampersand), line, scope);
-        text = text.substr(ampersand + 1);
     }
-    // The "&" of these belongs to their code or branch; forms nested deeper
-    // than any game writes them are not followed.
-    if (nesting_ >= kMaxNesting) return;
-    ++nesting_;
-    CheckSingleStatement(text, line, scope);
-    --nesting_;
 }
 
-void Checker::CheckSingleStatement(std::string_view text, int line, Scope* scope) {
-    text = TrimWhite(text);
-    if (text.empty() || text.front() == '!') return;
-    orb::Recognized start = orb::RecognizeStatement(text);
-    int code = start.code;
-    std::string_view argument = text.substr(std::min(start.argumentStart, text.size()));
+void Checker::CheckSingleStatement(const orb::PreparedStatement& statement, int line,
+                                   Scope* scope) {
+    int code = statement.code;
+    std::string_view argument = statement.ArgumentText();
     switch (orb::StatementKeyword(code).argument) {
     case ArgumentKind::None:
         return;
@@ -269,10 +244,10 @@ void Checker::CheckSingleStatement(std::string_view text, int line, Scope* scope
         CheckExpression(argument, line);
         return;
     case ArgumentKind::AssignmentOrExpression:
-        if (FindOutside(text, "=") != kNotFound) {
-            CheckAssignment(text, line, false);
+        if (statement.assignment) {
+            CheckAssignment(statement.text, line, false);
         } else {
-            CheckExpression(text, line);
+            CheckExpression(statement.text, line);
         }
         return;
     case ArgumentKind::Assignment:
@@ -303,28 +278,26 @@ void Checker::CheckSingleStatement(std::string_view text, int line, Scope* scope
         if (gamefile::LowerCase(TrimWhite(argument)) != "all") CheckExpression(argument, line);
         return;
     case ArgumentKind::Head:
-        CheckHead(text, start, line, scope);
+        CheckHead(statement, line, scope);
         return;
     }
 }
 
-void Checker::CheckHead(std::string_view text, const orb::Recognized& start, int line,
-                        Scope* scope) {
-    std::optional<orb::HeadForm> form = orb::ReadHead(text, start.argumentStart);
-    if (!form) {
+void Checker::CheckHead(const orb::PreparedStatement& statement, int line, Scope* scope) {
+    if (!statement.head) {
         Report(Severity::Error, PlaceOf(line),
-               KeywordOf(start.code) + ": " + orb::ScriptErrorMessage(orb::kErrNoColon));
+               KeywordOf(statement.code) + ": " + orb::ScriptErrorMessage(orb::kErrNoColon));
         return;
     }
-    CheckExpression(form->head, line);
-    if (start.code == orb::kStmtAct) {
-        CheckCodeText(CodeText(form->body, line));
-    } else if (start.code == orb::kStmtIf) {
-        orb::IfBranches branches = orb::SplitIfBody(text, *form);
-        CheckStatement(branches.then, line, scope);
-        if (branches.otherwise) CheckStatement(*branches.otherwise, line, scope);
+    CheckExpression(statement.head->head, line);
+    if (statement.code == orb::kStmtAct) {
+        CheckCodeText(CodeLines(statement.head->body, line));
+    } else if (statement.code == orb::kStmtIf) {
+        CheckStatement(statement.Then(), line, scope);
+        CheckStatement(statement.Otherwise(), line, scope);
     } else {
-        CheckStatement(form->body, line, nullptr); // cmd runs alone, outside any code text
+        // cmd runs alone, outside any code text.
+        CheckStatement(*orb::PrepareLine(statement.head->body), line, nullptr);
     }
 }
 
@@ -390,7 +363,7 @@ void Checker::CheckLocation(size_t record) {
     field_ = "посещение"_cp;
     fieldKind_ = GameField::Visit;
     slot_ = -1;
-    CheckCodeText(CodeText(location.visit, 1));
+    CheckCodeText(CodeLines(location.visit, 1));
     for (int slot = 0; slot < gamefile::kActionSlots; ++slot) {
         const gamefile::LocationAction& action = location.actions[static_cast<size_t>(slot)];
         // The player lists the actions up to the first empty name.
@@ -400,7 +373,7 @@ void Checker::CheckLocation(size_t record) {
         CheckSubstitutions(action.name,
                            {field_, {static_cast<int>(record), GameField::ActionName, slot}});
         fieldKind_ = GameField::ActionCode;
-        CheckCodeText(CodeText(action.reaction, 1));
+        CheckCodeText(CodeLines(action.reaction, 1));
     }
 }
 

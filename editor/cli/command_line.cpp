@@ -8,6 +8,7 @@
 #include "editor/document/text_export.h"
 #include "gamefile/coding.h"
 #include "gamefile/cp1251.h"
+#include "gamefile/file_io.h"
 #include "gamefile/game_file.h"
 #include "gamefile/program_options.h"
 #include "gamefile/text_file.h"
@@ -220,7 +221,7 @@ std::variant<WindowRequest, int> Run(qt_common::CommandLine& commandLine) {
     call.password = GivenPassword(parser);
     GameDocument document;
     TerminalFrontend frontend(std::cerr, call.password);
-    return command->run(document, frontend, call);
+    gamefile::EndProgram(command->run(document, frontend, call));
 }
 
 } // namespace

@@ -12,7 +12,8 @@ namespace kiln {
 // What the arguments ask for: the window on a game (a path as given, empty for
 // a new game) or the exit status of what has been done (a command, --help,
 // --version, or a wrong command line reported). Reading and the commands need
-// no display.
+// no display. A command ends the process itself once it is done
+// (gamefile::EndProgram).
 struct WindowRequest {
     std::string game;
 };

@@ -6,6 +6,7 @@
 
 #include "player/language/random_source.h"
 #include "player/language/script_error.h"
+#include "player/language/text_cache.h"
 #include "player/language/value.h"
 #include "player/language/variables.h"
 
@@ -14,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orb {
 
@@ -58,6 +60,20 @@ inline constexpr std::uintptr_t kStackBudget = 3u << 20;
 inline constexpr std::uintptr_t kExpressionHeadroom = 1u << 20;
 inline constexpr int kExpressionNestingHeadroom = 100;
 
+// Compiled expressions and prepared code kept by their text: many times the
+// working set of any game, yet a small part of the memory a large game takes.
+// The longest texts kept are far beyond what games write (an expression of a
+// few lines, a location's code); longer ones are prepared for each use.
+inline constexpr size_t kExpressionCacheBytes = 8u << 20;
+inline constexpr size_t kLongestKeptExpression = 64u << 10;
+inline constexpr size_t kPreparedCodeCacheBytes = 16u << 20;
+inline constexpr size_t kLongestKeptCode = 4u << 20;
+inline constexpr size_t kPreparedLineCacheBytes = 4u << 20;
+inline constexpr size_t kLongestKeptLine = 1u << 20;
+
+class PreparedCode;
+struct PreparedLine;
+
 struct LanguageState {
     explicit LanguageState(LanguageHost& h) : host(h) {}
 
@@ -69,6 +85,14 @@ struct LanguageState {
 
     int nesting = 0;
     std::uintptr_t stackBase = 0;
+
+    // The values of the evaluations under way, each one's operands and
+    // working stack above those of the evaluation it is nested in; kept
+    // between evaluations, so that evaluating allocates nothing.
+    std::vector<Value> values;
+    TextCache<CompiledExpression> expressions{kExpressionCacheBytes, kLongestKeptExpression};
+    TextCache<PreparedCode> preparedCode{kPreparedCodeCacheBytes, kLongestKeptCode};
+    TextCache<PreparedLine> preparedLines{kPreparedLineCacheBytes, kLongestKeptLine};
 
     void ShowScriptError(int code) { host.ReportScriptError(code); }
 };

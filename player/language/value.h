@@ -29,6 +29,8 @@ public:
     int32_t integer() const { return std::get<int32_t>(data_); }
     double real() const { return std::get<double>(data_); }
     const std::string& string() const { return std::get<std::string>(data_); }
+    // The text, taken out of a value that is no longer needed.
+    std::string TakeString() && { return std::move(std::get<std::string>(data_)); }
 
     bool operator==(const Value&) const = default;
 

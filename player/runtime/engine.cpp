@@ -111,7 +111,7 @@ bool Engine::LoadGameTable(std::string_view commandLinePath) {
     loaded.filePath = path;
     loaded.folder = std::filesystem::absolute(path).parent_path();
     loaded.BuildIndex();
-    world_.game = std::move(loaded);
+    world_.ReplaceGame(std::move(loaded));
     world_.hasGame = true;
     counter_ = {};
     return true;
@@ -164,7 +164,7 @@ void Engine::PrepareNewGame() {
     } catch (const ScriptEngineFailure& failure) {
         ShowError(frontend_, "Ошибка в VBScript: \""_cp + failure.description + "\"");
     }
-    world_.curLocName = "Начало"_cp;
+    world_.SetCurLocName("Начало"_cp);
     world_.playList.clear();
     frontend_.HidePicture();
     world_.objects.Clear();
@@ -182,8 +182,7 @@ void Engine::ChooseAction(int index) {
     EventScope scope(*this);
     PlayerMoves();
     world_.actions.selected = index;
-    std::string code = world_.actions.codes[static_cast<size_t>(index)];
-    RunCode(world_, code);
+    RunCode(world_, world_.actions.codes[static_cast<size_t>(index)]);
 }
 
 void Engine::SelectAction(int index) {
@@ -267,7 +266,7 @@ void Engine::TimerTick() {
             world_.ReportScriptError(kErrNoLocation);
         } else {
             std::string gameFile = world_.game.filePath;
-            RunCode(world_, std::string(world_.game.locations[static_cast<size_t>(index)].visit));
+            RunCode(world_, world_.game.locations[static_cast<size_t>(index)].visit);
             counter_ = {name, index, gameFile};
         }
     }
@@ -332,7 +331,7 @@ bool Engine::LoadGame(const std::filesystem::path& file) {
     world_.commandLine = std::move(state->commandLine);
     world_.mainPane.Replace(std::move(state->mainText));
     world_.extraPane.Replace(std::move(state->extraText));
-    world_.curLocName = std::move(state->location);
+    world_.SetCurLocName(std::move(state->location));
     world_.saveEnabled = state->saveEnabled;
     for (size_t k = 0; k < kMaxActions; ++k) {
         if (!state->captions[k].empty()) world_.actions.captions.push_back(state->captions[k]);
@@ -340,7 +339,7 @@ bool Engine::LoadGame(const std::filesystem::path& file) {
     world_.actions.codes = std::move(state->codes);
     ++world_.actions.revision;
     ParseSavedGame(bytes.bytes, [this](int slot, Variable&& variable) {
-        world_.in.variables.Slot(slot) = std::move(variable);
+        world_.in.variables.Replace(slot, std::move(variable));
     });
     for (std::string& object : state->objects)
         world_.objects.Add(std::move(object));

@@ -1,6 +1,7 @@
 #include "player/text/json_session.h"
 
 #include "gamefile/cp1251.h"
+#include "gamefile/file_io.h"
 #include "player/script/vbs_engine.h"
 #include "player/text/list_numbers.h"
 
@@ -129,7 +130,8 @@ int RunJsonMode(std::string_view gamePath, const SessionOptions& options, std::i
     for (std::string line; std::getline(in, line);) {
         if (!session.Execute(line)) break;
     }
-    return 0;
+    out.flush();
+    gamefile::EndProgram(0);
 }
 
 } // namespace orb

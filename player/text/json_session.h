@@ -66,7 +66,8 @@ private:
 };
 
 // Reads commands from `in` until it ends or `quit`, printing to `out`.
-// Returns the process's exit status.
+// Returns the process's exit status when the game cannot be opened; else
+// the process ends when the commands do (gamefile::EndProgram).
 int RunJsonMode(std::string_view gamePath, const SessionOptions& options, std::istream& in,
                 std::ostream& out);
 

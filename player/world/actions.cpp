@@ -2,8 +2,8 @@
 
 #include "gamefile/cp1251.h"
 #include "player/language/evaluator.h"
+#include "player/language/prepared_code.h"
 #include "player/language/scanning.h"
-#include "player/language/statement_forms.h"
 #include "player/world/world.h"
 
 namespace orb {
@@ -33,10 +33,10 @@ const std::string& ActionList::SelectedCaption() const {
     return selected >= 0 && selected < Count() ? captions[static_cast<size_t>(selected)] : none;
 }
 
-void AddAction(World& world, std::string_view text, size_t argumentStart) {
-    std::optional<HeadForm> form = ReadHead(text, argumentStart);
+void AddAction(World& world, const PreparedStatement& statement) {
+    const std::optional<HeadForm>& form = statement.head;
     if (!form) Raise(kErrNoColon);
-    Value caption = Evaluate(world.in, form->head);
+    Value caption = Evaluate(world.in, statement.expression, statement.expressionLink);
     if (!world.in.lastResultIsString) Raise(kErrNeedString);
     ActionList& actions = world.actions;
     if (actions.Find(caption.string()) >= 0) return;
@@ -44,8 +44,8 @@ void AddAction(World& world, std::string_view text, size_t argumentStart) {
     actions.Append(caption.string(), std::string(form->body));
 }
 
-void DeleteAction(World& world, std::string_view text, size_t argumentStart) {
-    Value caption = Evaluate(world.in, text.substr(argumentStart));
+void DeleteAction(World& world, const PreparedStatement& statement) {
+    Value caption = Evaluate(world.in, statement.expression, statement.expressionLink);
     if (!world.in.lastResultIsString) Raise(kErrNeedString);
     ActionList& actions = world.actions;
     int i = actions.Find(caption.string());

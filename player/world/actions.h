@@ -11,6 +11,7 @@
 namespace orb {
 
 struct World;
+struct PreparedStatement;
 
 // As many actions as a location has base-action slots.
 inline constexpr int kMaxActions = 20;
@@ -33,8 +34,8 @@ struct ActionList {
 };
 
 // act caption: code
-void AddAction(World& world, std::string_view text, size_t argumentStart);
+void AddAction(World& world, const PreparedStatement& statement);
 // delact caption
-void DeleteAction(World& world, std::string_view text, size_t argumentStart);
+void DeleteAction(World& world, const PreparedStatement& statement);
 
 } // namespace orb

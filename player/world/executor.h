@@ -3,12 +3,15 @@
 // code text stops once the game has moved to another location or game file.
 #pragma once
 
+#include "player/language/expression_link.h"
+
 #include <string>
 #include <string_view>
 
 namespace orb {
 
 struct World;
+struct PreparedStatement;
 
 // The label a jump asks for and the exit flag of the running code.
 struct Flow {
@@ -25,10 +28,10 @@ void RunCode(World& world, std::string_view code, Flow& flow, bool reportMissing
 void RunCode(World& world, std::string_view code);
 
 // The single-line if: `if condition: then-part else else-part`.
-void RunSingleLineIf(World& world, std::string_view text, size_t argumentStart, Flow& flow);
+void RunSingleLineIf(World& world, const PreparedStatement& statement, Flow& flow);
 
 // A condition's truth: an empty value is false; a text that is not a number
 // is error 13.
-bool ConditionHolds(World& world, std::string_view expression);
+bool ConditionHolds(World& world, std::string_view expression, const ExpressionLink& link);
 
 } // namespace orb

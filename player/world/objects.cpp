@@ -2,6 +2,7 @@
 
 #include "gamefile/cp1251.h"
 #include "player/language/evaluator.h"
+#include "player/language/prepared_code.h"
 #include "player/world/world.h"
 
 namespace orb {
@@ -44,14 +45,14 @@ const std::string& ObjectList::SelectedName() const {
     return selected >= 0 && selected < Count() ? items[static_cast<size_t>(selected)] : none;
 }
 
-void InsertObject(World& world, std::string_view text, size_t argumentStart) {
-    Value name = Evaluate(world.in, text.substr(argumentStart));
+void InsertObject(World& world, const PreparedStatement& statement) {
+    Value name = Evaluate(world.in, statement.expression, statement.expressionLink);
     if (!world.in.lastResultIsString) Raise(kErrNeedString);
     world.objects.Add(name.string());
 }
 
-void RemoveObject(World& world, std::string_view text, size_t argumentStart) {
-    Value name = Evaluate(world.in, text.substr(argumentStart));
+void RemoveObject(World& world, const PreparedStatement& statement) {
+    Value name = Evaluate(world.in, statement.expression, statement.expressionLink);
     if (!world.in.lastResultIsString) Raise(kErrNeedString);
     int i = world.objects.Find(name.string());
     if (i >= 0) world.objects.RemoveAt(i);

@@ -10,6 +10,7 @@
 namespace orb {
 
 struct World;
+struct PreparedStatement;
 
 struct ObjectList {
     std::vector<std::string> items;
@@ -27,8 +28,8 @@ struct ObjectList {
 };
 
 // addobj name
-void InsertObject(World& world, std::string_view text, size_t argumentStart);
+void InsertObject(World& world, const PreparedStatement& statement);
 // delobj name
-void RemoveObject(World& world, std::string_view text, size_t argumentStart);
+void RemoveObject(World& world, const PreparedStatement& statement);
 
 } // namespace orb

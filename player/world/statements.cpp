@@ -3,8 +3,8 @@
 #include "gamefile/cp1251.h"
 #include "player/language/evaluator.h"
 #include "player/language/keywords.h"
+#include "player/language/prepared_code.h"
 #include "player/language/scanning.h"
-#include "player/language/statement_forms.h"
 #include "player/world/fight.h"
 #include "player/world/game_paths.h"
 #include "player/world/locations.h"
@@ -21,22 +21,22 @@ constexpr std::string_view kCrLf = "\r\n";
 // How many statements run between two heartbeats of the front end.
 constexpr unsigned kHeartbeatInterval = 256;
 
-// One statement being run: its text, where its argument starts, and the flow
-// of the code it belongs to.
+// One statement being run: its prepared form and the flow of the code it
+// belongs to.
 struct Statement {
     World& world;
+    const PreparedStatement& prepared;
     std::string_view text;
-    size_t argumentStart;
     Flow& flow;
 
-    std::string_view ArgumentText() const {
-        return argumentStart < text.size() ? text.substr(argumentStart) : std::string_view();
+    // The argument's value (for act, if and cmd: the head's).
+    Value Argument() const {
+        return Evaluate(world.in, prepared.expression, prepared.expressionLink);
     }
-    Value Argument() const { return Evaluate(world.in, ArgumentText()); }
     std::string StringArgument() const {
         Value value = Argument();
         if (!world.in.lastResultIsString) Raise(kErrNeedString);
-        return value.string();
+        return std::move(value).TakeString();
     }
 };
 
@@ -61,7 +61,7 @@ template <bool showDescription>
 void Transfer(Statement& s) {
     std::string name = s.StringArgument();
     s.flow.exit = true;
-    s.world.curLocName = name;
+    s.world.SetCurLocName(name);
     EnterLocation(s.world, showDescription);
 }
 
@@ -113,11 +113,11 @@ void DoNothing(Statement&) {}
 // No keyword: an assignment when the text holds an "=" outside quotes and
 // brackets, else an expression whose value is printed in the main pane.
 void None(Statement& s) {
-    if (FindOutside(s.text, "=") != kNotFound) {
-        Assign(s.world.in, s.text, 0);
+    if (s.prepared.assignment) {
+        Assign(s.world.in, *s.prepared.assignment);
         return;
     }
-    s.world.AppendText(s.world.mainPane, ToText(Evaluate(s.world.in, s.text)) + std::string(kCrLf));
+    s.world.AppendText(s.world.mainPane, ToText(s.Argument()) + std::string(kCrLf));
 }
 
 constexpr Handler Label = DoNothing;
@@ -150,19 +150,19 @@ void Msg(Statement& s) {
 }
 
 void Act(Statement& s) {
-    AddAction(s.world, s.text, s.argumentStart);
+    AddAction(s.world, s.prepared);
 }
 void DelAct(Statement& s) {
-    DeleteAction(s.world, s.text, s.argumentStart);
+    DeleteAction(s.world, s.prepared);
 }
 void Cla(Statement& s) {
     s.world.actions.Clear();
 }
 void AddObj(Statement& s) {
-    InsertObject(s.world, s.text, s.argumentStart);
+    InsertObject(s.world, s.prepared);
 }
 void DelObj(Statement& s) {
-    RemoveObject(s.world, s.text, s.argumentStart);
+    RemoveObject(s.world, s.prepared);
 }
 void KillObj(Statement& s) {
     s.world.objects.Clear();
@@ -171,10 +171,10 @@ void Unselect(Statement& s) {
     s.world.objects.Select(-1);
 }
 void Set(Statement& s) {
-    Assign(s.world.in, s.text, s.argumentStart);
+    Assign(s.world.in, *s.prepared.assignment);
 }
 void CopyArr(Statement& s) {
-    CopyArray(s.world.in, s.text, s.argumentStart);
+    CopyArray(s.world.in, s.prepared.expression, s.prepared.expressionLink);
 }
 void KillVar(Statement& s) {
     ResetVariables(s.world.in);
@@ -191,7 +191,9 @@ constexpr Handler XGoto = Transfer<false>;
 void Gosub(Statement& s) {
     int i = FindLocation(s.world, s.StringArgument());
     if (i < 0) Raise(kErrNoLocation);
-    RunCode(s.world, std::string(s.world.game.locations[static_cast<size_t>(i)].visit));
+    // RunCode holds the code's prepared form, whatever the code does to the
+    // location table.
+    RunCode(s.world, s.world.game.locations[static_cast<size_t>(i)].visit);
 }
 
 void Jump(Statement& s) {
@@ -201,7 +203,7 @@ void Exit(Statement& s) {
     s.flow.exit = true;
 }
 void If(Statement& s) {
-    RunSingleLineIf(s.world, s.text, s.argumentStart, s.flow);
+    RunSingleLineIf(s.world, s.prepared, s.flow);
 }
 
 void Menu(Statement& s) {
@@ -315,35 +317,37 @@ constexpr std::array<Handler, kStatementCodes> kHandlers = {
 
 // Runs one statement without "&" as an operation of its own: its errors are
 // reported here and the code goes on with its next statement.
-void Dispatch(World& world, std::string_view text, Flow& flow) {
+void Dispatch(World& world, const PreparedStatement& prepared, Flow& flow) {
     if (++world.statementsRun % kHeartbeatInterval == 0) world.frontend.Heartbeat();
-    Recognized recognized = RecognizeStatement(text);
-    Statement statement{world, text, recognized.argumentStart, flow};
+    Statement statement{world, prepared, prepared.text, flow};
     Reporting(world.in,
-              [&] { handlers::kHandlers[static_cast<size_t>(recognized.code)](statement); });
+              [&] { handlers::kHandlers[static_cast<size_t>(prepared.code)](statement); });
 }
 
 } // namespace
 
 void RunStatement(World& world, std::string_view text, Flow& flow) {
-    const std::string location = world.curLocName;
-    const std::string gameFile = world.game.filePath;
+    // Held for the run: the line's form outlives whatever the line does.
+    std::shared_ptr<const PreparedLine> line = PreparedLineOf(world.in, text);
+    RunStatement(world, *line, flow);
+}
+
+void RunStatement(World& world, const PreparedLine& line, Flow& flow) {
+    if (line.steps.empty()) return;
+    if (!line.Chained()) {
+        Dispatch(world, line.steps.front().statement, flow);
+        return;
+    }
     // A chain "a & b & c" runs left to right and stops at the first statement
     // that jumps, exits or moves the game elsewhere.
-    for (;;) {
-        text = TrimWhite(text);
-        if (text.empty() || text.front() == '!') return; // "!" comments out the rest
-        size_t ampersand =
-            KeepsItsAmpersands(RecognizeStatement(text).code) ? kNotFound : FindOutside(text, "&");
-        if (ampersand == kNotFound) {
-            Dispatch(world, text, flow);
+    const PlaceMark place = world.MarkPlace();
+    for (size_t k = 0; k < line.steps.size(); ++k) {
+        const PreparedLine::Step& step = line.steps[k];
+        if (!step.empty) Dispatch(world, step.statement, flow);
+        if (k + 1 == line.steps.size() && line.endsWithRest) return;
+        if (world.MovedSince(place) || !flow.jumpLabel.empty() || flow.exit || world.Stopping()) {
             return;
         }
-        std::string_view left = TrimWhite(text.substr(0, ampersand));
-        if (!left.empty()) Dispatch(world, left, flow);
-        bool moved = world.curLocName != location || world.game.filePath != gameFile;
-        if (moved || !flow.jumpLabel.empty() || flow.exit || world.Stopping()) return;
-        text = text.substr(ampersand + 1);
     }
 }
 

@@ -22,8 +22,27 @@ World::World(WorldFrontend& f, WorldHost& h, ScriptEngine& s)
     ResetVariables(in);
 }
 
+void World::ReplaceGame(LoadedGame loaded) {
+    game = std::move(loaded);
+    ++placeChanges_;
+}
+
+void World::SetCurLocName(std::string name) {
+    curLocName = std::move(name);
+    ++placeChanges_;
+}
+
+PlaceMark World::MarkPlace() {
+    if (!lastMark_.place || lastMark_.changes != placeChanges_) {
+        lastMark_ = {placeChanges_, std::make_shared<const std::pair<std::string, std::string>>(
+                                        curLocName, game.filePath)};
+    }
+    return lastMark_;
+}
+
 void World::AppendText(Pane& pane, std::string_view text) {
-    pane.Append(text, NumericSetting(in, "DISABLESCROLL") == 0);
+    static const VariableName kDisableScroll("DISABLESCROLL");
+    pane.Append(text, NumericSetting(in, kDisableScroll) == 0);
 }
 
 void World::ReportScriptError(int code) {

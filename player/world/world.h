@@ -12,6 +12,7 @@
 #include "player/world/world_frontend.h"
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -50,6 +51,13 @@ struct PlayerOptions {
     bool safeMode = true;    // the script engine's safe subset: exec does nothing
 };
 
+// Where the game is as running code saw it when it started: it stops once
+// the current location or the game file differs.
+struct PlaceMark {
+    uint64_t changes = 0;
+    std::shared_ptr<const std::pair<std::string, std::string>> place; // location, game file
+};
+
 struct World final : LanguageHost, ScriptHostObject {
     World(WorldFrontend& frontend, WorldHost& host, ScriptEngine& scripts);
 
@@ -59,9 +67,21 @@ struct World final : LanguageHost, ScriptHostObject {
     LanguageState in;
     PlayerOptions options;
 
+    // Read freely; change only through ReplaceGame and SetCurLocName, which
+    // count the changes for MovedSince.
     LoadedGame game;
     bool hasGame = false;
     std::string curLocName;
+    void ReplaceGame(LoadedGame loaded);
+    void SetCurLocName(std::string name);
+    PlaceMark MarkPlace();
+    // Whether the current location or the game file differs from the mark's
+    // (the names compared exactly); cheap while neither has been set since.
+    bool MovedSince(const PlaceMark& mark) const {
+        return mark.changes != placeChanges_ &&
+               (curLocName != mark.place->first || game.filePath != mark.place->second);
+    }
+
     Pane mainPane;  // the description pane
     Pane extraPane; // the additional pane
     ActionList actions;
@@ -103,6 +123,10 @@ struct World final : LanguageHost, ScriptHostObject {
     std::optional<std::string> ScriptInput(const std::string& prompt, const std::string& title,
                                            const std::string& initial) override;
     bool ScriptMayGoOn() override;
+
+private:
+    uint64_t placeChanges_ = 0;
+    PlaceMark lastMark_; // taken at placeChanges_, or older
 };
 
 } // namespace orb

@@ -33,6 +33,8 @@ using testing_support::TemporaryFilesIn;
 constexpr uint64_t kFileSizeLimit = 64 * 1024;
 // Enough kills to strike every stage of a save, quick enough for every build.
 constexpr int kKills = 30;
+// One run in this many kills only once the new file is being written.
+constexpr int kAimedEvery = 4;
 
 int Count(const std::string& text, const std::string& part) {
     int count = 0;
@@ -163,7 +165,11 @@ public:
             std::vector<std::string> leftBefore = TemporaryFilesIn(dir_.path());
             std::unique_ptr<RunningProgram> program = steps.start();
             steps.save(*program);
-            std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
+            // Every few runs the kill waits for the temporary file to appear,
+            // so some kills strike the write itself however busy the machine.
+            if (run % kAimedEvery == 0) WaitForANewTemporaryFile(leftBefore, saveTime * 10 + 10s);
+            std::this_thread::sleep_for(
+                std::chrono::microseconds(moment(random) / (run % kAimedEvery == 0 ? 8 : 1)));
             program->Signal(SIGKILL);
             program->Finish();
             std::string now = dir_.Read(file_);
@@ -186,6 +192,17 @@ public:
     }
 
 private:
+    void WaitForANewTemporaryFile(const std::vector<std::string>& leftBefore,
+                                  std::chrono::microseconds limit) const {
+        auto end = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < end) {
+            for (const std::string& name : TemporaryFilesIn(dir_.path()))
+                if (std::find(leftBefore.begin(), leftBefore.end(), name) == leftBefore.end())
+                    return;
+            std::this_thread::sleep_for(100us);
+        }
+    }
+
     std::chrono::microseconds TimeOneSave(const SaveSteps& steps) {
         dir_.Write(file_, old_);
         std::unique_ptr<RunningProgram> program = steps.start();

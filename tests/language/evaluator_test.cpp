@@ -206,6 +206,36 @@ TEST_F(EvaluatorTest, VariablesAreReadWhileTheTextIsScanned) {
     });
 }
 
+TEST_F(EvaluatorTest, EveryEvaluationReadsAllOperandsBeforeAnyOperatorRuns) {
+    // The script changes x while the expression runs; both reads of x, the
+    // one after eval too, see x as it was when the text was scanned. The
+    // second and third evaluations run the text compiled by the first.
+    Let("x = 1");
+    host.scriptValues["bump"] = Value::Integer(0);
+    host.onEvalScript = [this] { Let("x = x + 10"); };
+    EXPECT_EQ(Eval("x + eval('bump') + x"), "i:2");
+    EXPECT_EQ(Eval("x + eval('bump') + x"), "i:22");
+    EXPECT_EQ(Eval("x + eval('bump') + x"), "i:42");
+    EXPECT_TRUE(TakeErrors().empty());
+}
+
+TEST_F(EvaluatorTest, AFailedTextReadsAndFailsAgainAtTheSamePoint) {
+    // rnd is read (refreshing the system values) before the missing bracket
+    // is found, on every evaluation.
+    for (int round = 1; round <= 2; ++round) {
+        EXPECT_EQ(Eval("rnd + (1"), "empty");
+        EXPECT_EQ(TakeErrors(), std::vector<int>{kErrBrackets});
+        EXPECT_EQ(host.stateReads, round);
+    }
+    // A read that fails once is no failure of the text.
+    Let("i = -1");
+    EXPECT_EQ(Eval("x[i] + 1"), "empty");
+    EXPECT_EQ(TakeErrors(), std::vector<int>{kErrIndex});
+    Let("i = 0");
+    EXPECT_EQ(Eval("x[i] + 1"), "i:1");
+    EXPECT_TRUE(TakeErrors().empty());
+}
+
 TEST_F(EvaluatorTest, AFailedIndexIsReportedOnceAndReadsCellZero) {
     Let("x[0] = 7");
     EXPECT_EQ(Eval("x[1/0] + 1"), "i:8");

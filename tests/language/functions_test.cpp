@@ -70,7 +70,9 @@ TEST_F(FunctionsTest, Rgb) {
 }
 
 TEST_F(FunctionsTest, TextFunctions) {
-    host.answers = {gamefile::Cp1251FromUtf8("Маша"), std::nullopt};
+    // Answers for both passes of the table.
+    host.answers = {gamefile::Cp1251FromUtf8("Маша"), std::nullopt,
+                    gamefile::Cp1251FromUtf8("Маша"), std::nullopt};
     ExpectTable({
         {"len('')", "i:0"},
         {"len(-12)", "i:3"},
@@ -83,7 +85,7 @@ TEST_F(FunctionsTest, TextFunctions) {
         {"input('Имя?')", "s:Маша"},
         {"input('Ещё?')", "s:"},
     });
-    ASSERT_EQ(host.prompts.size(), 2u);
+    ASSERT_EQ(host.prompts.size(), 4u);
     EXPECT_EQ(host.prompts[0], gamefile::Cp1251FromUtf8("Имя?"));
 }
 

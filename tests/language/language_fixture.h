@@ -36,13 +36,16 @@ protected:
 
     std::vector<int> TakeErrors() { return std::exchange(host.errors, {}); }
 
-    // Checks every row: the result and the one error reported, if any.
+    // Checks every row: the result and the one error reported, if any. Each
+    // row is evaluated twice: once as the text compiles, once as kept.
     void ExpectTable(std::initializer_list<ExpressionCase> cases) {
-        for (const ExpressionCase& c : cases) {
-            EXPECT_EQ(Eval(c.expression), c.expected) << c.expression;
-            std::vector<int> expected;
-            if (c.error != 0) expected.push_back(c.error);
-            EXPECT_EQ(TakeErrors(), expected) << c.expression;
+        for (const char* pass : {"compiled", "kept"}) {
+            for (const ExpressionCase& c : cases) {
+                EXPECT_EQ(Eval(c.expression), c.expected) << c.expression << " " << pass;
+                std::vector<int> expected;
+                if (c.error != 0) expected.push_back(c.error);
+                EXPECT_EQ(TakeErrors(), expected) << c.expression << " " << pass;
+            }
         }
     }
 

@@ -41,9 +41,11 @@ TEST(FindOutside, SkipsQuotesAndBrackets) {
         {"a:b", ":", 1, P, 2},   // plain text without quotes or brackets
         {"a:b:c", ":", 3, P, 4}, // from a later start
         {"abc", ":", 1, P, 0},          {"a)'b':c", ":", 1, P, 0}, // a stray ")" hides the rest
-        {"a)b:c", ":", 1, P, 4}, // no quote or opening bracket: a plain search
-        {"'a'", "'", 1, P, 3},   // the closing apostrophe itself matches
-        {"(a)", "(", 1, P, 0},   // an opening bracket never matches
+        {"a)b:c", ":", 1, P, 4},    // no quote or opening bracket: a plain search
+        {"a)b:c(d)", ":", 1, P, 0}, // an opening bracket anywhere: the scan
+        {"a:b(c)", ":", 1, P, 2},   // nothing before it opens or closes
+        {"'a'", "'", 1, P, 3},      // the closing apostrophe itself matches
+        {"(a)", "(", 1, P, 0},      // an opening bracket never matches
         {"a<<b>>c", ">>", 4, P, 5},     {"<<'>>'>>", ">>", 3, P, 7},
     };
     for (const FindCase& c : cases) {
@@ -64,6 +66,8 @@ TEST(FindOutside, FindsWholeWordsBetweenDelimiters) {
         {"else p 1", "else", 1, W, 0},           // no delimiter before it
         {"if a: p 'x'else", "else", 1, W, 12},   // the closing quote is a delimiter
         {"if a: p x ELSE y", "else", 1, W, 0},   // case-sensitive
+        {"if a: p x ELSE y", "else", 1, SearchMode::WholeWordAnyCase, 11},
+        {"if a: p 'x ELSE' y", "else", 1, SearchMode::WholeWordAnyCase, 0},
     };
     for (const FindCase& c : cases) {
         EXPECT_EQ(Find1(c), c.expected) << c.text;
@@ -73,6 +77,32 @@ TEST(FindOutside, FindsWholeWordsBetweenDelimiters) {
 TEST(FindOutside, StartBeyondTheEndFindsNothing) {
     EXPECT_EQ(FindOutside("abc", "c", 3), kNotFound);
     EXPECT_EQ(FindOutside("", ":", 0), kNotFound);
+}
+
+TEST(BracketMates, PairEveryBracketAsFindOutsideDoes) {
+    // Each text is asked whole and in every part that starts just after a
+    // "[" and ends at any later point, as the indexes inside indexes are.
+    const std::string_view texts[] = {
+        "x[x[x[0]]] + y[1]",       "a[(b[1)]] & c[']'] & d[''']''']",
+        "a[b[']]'] + c[(1]",       // an unclosed group inside
+        "a[1]] + b[2] + c['x",     // a stray "]", then an unclosed quote
+        "(a[1) + b[c[d]]] + e[f[", // the last ones never close
+        "''[a[''] + b['['[1]]]",
+    };
+    for (std::string_view text : texts) {
+        BracketMates mates(text);
+        for (size_t start = 0; start < text.size(); ++start) {
+            if (start > 0 && text[start - 1] != '[') continue;
+            for (size_t end = start; end <= text.size(); ++end) {
+                std::string_view part = text.substr(start, end - start);
+                for (size_t open = 0; open < part.size(); ++open) {
+                    if (part[open] != '[') continue;
+                    EXPECT_EQ(mates.MateOf(part, open), FindOutside(part, "]", open))
+                        << text << " part " << part << " at " << open;
+                }
+            }
+        }
+    }
 }
 
 } // namespace

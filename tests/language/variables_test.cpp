@@ -106,6 +106,26 @@ TEST_F(VariablesTest, PlacementByTheSumOfCodes) {
     EXPECT_EQ(in.variables.FindSlot("ab"), in.variables.FindSlot("AB"));
 }
 
+TEST_F(VariablesTest, NamesOfOneCodeSumFindTheirSlotsWhateverTheOrderOfReadsAndWrites) {
+    // "ba" is read while absent (its window's first free slot), then "AB"
+    // takes that slot: "ba" must move on to the next one.
+    EXPECT_EQ(Eval("ba"), "i:0");
+    Let("AB = 1");
+    EXPECT_EQ(Eval("ba"), "i:0");
+    Let("ba = 2");
+    EXPECT_EQ(Eval("ab + ba * 10"), "i:21");
+    Let("killed = 0");
+    ResetVariables(in);
+    EXPECT_EQ(Eval("ab + ba * 10"), "i:0");
+    Let("ba = 3");
+    EXPECT_EQ(in.variables.FindSlot("BA"), 'A' + 'B');
+    EXPECT_EQ(Eval("ab + ba * 10"), "i:30");
+    Reporting(in, [&] { CopyArray(in, "copyarr 'ab:ba'", 8); });
+    Let("ba = 4");
+    EXPECT_EQ(Eval("ab + ba * 10"), "i:43");
+    EXPECT_TRUE(TakeErrors().empty());
+}
+
 TEST_F(VariablesTest, AFullProbeWindowNeverOverwritesAnotherName) {
     // 51 different names with the same code sum fill one window.
     std::vector<std::string> names;

@@ -27,6 +27,7 @@ std::optional<std::string> TestLanguageHost::AskInput(std::string_view prompt) {
 }
 
 orb::Value TestLanguageHost::EvalScript(std::string_view expression) {
+    if (onEvalScript) onEvalScript();
     auto it = scriptValues.find(std::string(expression));
     if (it == scriptValues.end()) orb::Raise(424);
     return it->second;

@@ -5,6 +5,7 @@
 #include "player/language/language_state.h"
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -31,6 +32,7 @@ public:
     std::deque<std::optional<std::string>> answers;  // for input boxes
     std::vector<std::string> prompts;
     std::map<std::string, orb::Value> scriptValues; // eval results; others fail
+    std::function<void()> onEvalScript;             // what the script does besides
     std::set<std::string> playing;
     orb::SystemState state;
     int stateReads = 0;

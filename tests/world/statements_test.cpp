@@ -7,6 +7,48 @@ using testing_support::PlayTest;
 
 class StatementsTest : public PlayTest {};
 
+// Run again and again, "$s = $s + x" appends in place; the results and the
+// errors must be those of evaluating and assigning.
+TEST_F(StatementsTest, GrowingATextGivesWhatEvaluatingAndAssigningGives) {
+    Play({{"Начало", "", "$s = 'ab' & $t = 'xyz'"}});
+    struct Step {
+        const char* statement;
+        const char* result;
+        std::vector<int> errors;
+    };
+    const Step steps[] = {
+        {"$s = $s + 'c'", "s:abc", {}},
+        {"$s = $s + 'c'", "s:abcc", {}},
+        {"$s = $s + mid($t, 2, 1)", "s:abccy", {}},
+        {"$s = $s + $s", "s:abccyabccy", {}},
+        {"$s = ($s & 5)", "s:abccyabccy5", {}},
+        {"$s = $s + 5", "s:abccyabccy5", {kErrTypeMismatch, kErrTypeMismatch}},
+        {"$s = $s + 5", "s:abccyabccy5", {kErrTypeMismatch, kErrTypeMismatch}},
+        {"$s = $s + mid($t, 0, 1)", "s:abccyabccy5", {kErrInvalidCall, kErrTypeMismatch}},
+        {"$n = $n + 'a'", "s:a", {}}, // a cell not yet written
+        {"$n = $n + 'a'", "s:aa", {}},
+        {"$N = $n + 'b'", "s:aab", {}},
+        {"$n = $n + 'a'", "s:aaba", {}},
+        {"$N = $n + 'b'", "s:aabab", {}}, // stored under the latest spelling
+    };
+    for (const Step& step : steps) {
+        Run(step.statement);
+        EXPECT_EQ(Eval(std::string(step.statement).substr(0, 2)), step.result) << step.statement;
+        EXPECT_EQ(Errors(), step.errors) << step.statement;
+    }
+    EXPECT_EQ(world().in.variables.Find("n")->name, "N");
+}
+
+TEST_F(StatementsTest, GrowingATextAsksForInputOncePerStep) {
+    Play({{"Начало", "", ""}});
+    for (const char* answer : {"a", "b", "c"}) {
+        frontend.QueueAnswer(answer);
+        Run("$s = $s + input('?')");
+    }
+    EXPECT_EQ(Eval("$s"), "s:abc");
+    EXPECT_EQ(frontend.Describe("input").size(), 3u);
+}
+
 TEST_F(StatementsTest, GotoAndXgoto) {
     Play({{"Начало", "Старт", ""},
           {"Дом", "Дом <<1+1>>", "*p '!'", {{"Спать", "p 'z'"}, {"", ""}, {"Скрыто", ""}}}});
