@@ -75,6 +75,25 @@ std::optional<fs::path> SaveForTestRun(GameDocument& document, EditorFrontend& f
     return path;
 }
 
+fs::path PresetFile(const fs::path& documentPath) {
+    fs::path folder = TestRunFolder(documentPath);
+    if (folder.empty()) return {};
+    return folder / fs::path(documentPath.stem().string() + std::string(kPresetExtension));
+}
+
+std::string ReadPreset(const fs::path& documentPath) {
+    fs::path file = PresetFile(documentPath);
+    if (file.empty()) return {};
+    gamefile::FileBytes read = gamefile::ReadWholeFile(file, kMaxPresetBytes);
+    return read.ok() ? std::move(read.bytes) : std::string();
+}
+
+std::optional<fs::path> WritePreset(const fs::path& documentPath, std::string_view code) {
+    fs::path file = PresetFile(documentPath);
+    if (file.empty() || !gamefile::WriteFileAtomically(file, code)) return std::nullopt;
+    return file;
+}
+
 bool WriteRecoveryFile(const GameDocument& document, const fs::path& file) {
     // The companion goes first: a game file without it is not offered.
     std::string where = (document.Untitled() ? "1\n" : "0\n") + document.FilePath().string();

@@ -32,6 +32,19 @@ std::filesystem::path TestRunFolder(const std::filesystem::path& documentPath);
 std::optional<std::filesystem::path> SaveForTestRun(GameDocument& document,
                                                     EditorFrontend& frontend);
 
+// The state a test run from a chosen location starts with: code the author
+// keeps with the game (setting variables, taking objects), in the game's own
+// text coding, beside the test-run copy as "<game name>.start".
+inline constexpr std::string_view kPresetExtension = ".start";
+// Code longer than this is not a preset but a mistake; it is not read.
+inline constexpr std::uintmax_t kMaxPresetBytes = 1 << 20;
+std::filesystem::path PresetFile(const std::filesystem::path& documentPath);
+// The preset of the game; empty when it has none.
+std::string ReadPreset(const std::filesystem::path& documentPath);
+// The path written to; nullopt when it could not be written.
+std::optional<std::filesystem::path> WritePreset(const std::filesystem::path& documentPath,
+                                                 std::string_view code);
+
 // Writes the recovery file `file` of the document: the whole game with its
 // password, and where it belongs. Nothing is reported; false on failure.
 bool WriteRecoveryFile(const GameDocument& document, const std::filesystem::path& file);

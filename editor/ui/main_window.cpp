@@ -182,12 +182,15 @@ void MainWindow::CreateActions() {
         {"mnuFILoadTxt", QT_TR_NOOP("Текстовый файл формата SCRIBE..."), "",
          &MainWindow::ImportScribe},
         {"mnuFRun", QT_TR_NOOP("Запуск квеста"), "F1", &MainWindow::TestRun},
+        {"mnuFRunHere", QT_TR_NOOP("Запуск с выбранной локации..."), "Shift+F1",
+         &MainWindow::TestRunHere},
         {"mnuFExit", QT_TR_NOOP("Выход"), "Ctrl+Q", nullptr},
         {"mnuUFind", QT_TR_NOOP("Поиск..."), "F12", &MainWindow::ShowFind},
         {"mnuUInfo", QT_TR_NOOP("Информация о квесте"), "Ctrl+I", &MainWindow::ShowStatistics},
         {"mnuUCheck", QT_TR_NOOP("Проверить квест"), "Ctrl+K", &MainWindow::CheckGameNow},
         {"mnuUCheckOnSave", QT_TR_NOOP("Проверять при сохранении"), "", nullptr},
         {"mnuUWalks", QT_TR_NOOP("Проверить прохождения"), "", &MainWindow::RunWalkthroughs},
+        {"mnuUMap", QT_TR_NOOP("Карта квеста"), "Ctrl+G", nullptr},
         {"mnuUOptions", QT_TR_NOOP("Настройки..."), "Ctrl+P", &MainWindow::ShowOptions},
         {"mnuLCreate", QT_TR_NOOP("Создать..."), "F5", &MainWindow::CreateLocation},
         {"mnuLEdit", QT_TR_NOOP("Переименовать..."), "F6", &MainWindow::RenameLocation},
@@ -239,6 +242,7 @@ void MainWindow::CreateActions() {
     connect(Act("mnuUCheckOnSave"), &QAction::toggled, this,
             [this](bool on) { settings_.checkOnSave = on; });
     connect(Act("mnuWFuncs"), &QAction::triggered, this, [this] { ShowDeclarations(); });
+    connect(Act("mnuUMap"), &QAction::triggered, this, [this] { ShowMap(); });
     connect(Act("mnuWRefresh"), &QAction::triggered, this, [this] {
         RefreshLocationWindows();
         ApplyWallpaper();
@@ -265,7 +269,7 @@ void MainWindow::CreateMenus() {
     add(mnuFile_, {"mnuFNew", "mnuFLoad", "mnuFMerge", "mnuFSaveWD", "mnuFSave", ""});
     add(menu("mnuFExport", QT_TR_NOOP("Экспорт"), mnuFile_), {"mnuFESaveTxt", "mnuFESaveTxt2"});
     add(menu("mnuFImport", QT_TR_NOOP("Импорт"), mnuFile_), {"mnuFILoadTxt"});
-    add(mnuFile_, {"", "mnuFRun", ""});
+    add(mnuFile_, {"", "mnuFRun", "mnuFRunHere", ""});
     recent_ = new RecentGames(*menu("mnuFRecent", QT_TR_NOOP("Ранее открытые"), mnuFile_));
     connect(recent_, &RecentGames::Chosen, this, &MainWindow::OpenRecentGame);
     add(mnuFile_, {"", "mnuFExit"});
@@ -273,9 +277,8 @@ void MainWindow::CreateMenus() {
     add(menu("mnuEdit", QT_TR_NOOP("&Правка")), {"mnuEUndo", "mnuERedo"});
 
     add(menu("mnuUtils", QT_TR_NOOP("&Утилиты")),
-        {"mnuUFind", "mnuUInfo", "", "mnuUCheck", "mnuUCheckOnSave", "mnuUWalks", "",
+        {"mnuUFind", "mnuUInfo", "", "mnuUCheck", "mnuUCheckOnSave", "mnuUWalks", "mnuUMap", "",
          "mnuUOptions"});
-
     mnuLocation_ = menu("mnuLocation", QT_TR_NOOP("&Локации"));
     add(mnuLocation_, {"mnuLCreate", "mnuLEdit", "mnuLDelete", "", "mnuLCopy", "mnuLPaste",
                        "mnuLClear", "", "mnuLSort"});
@@ -389,6 +392,7 @@ void MainWindow::UpdateMenus() {
     Act("mnuLPaste")->setEnabled(entry >= 0 && document_.HasCopiedLocation());
     Act("mnuLEdit")->setEnabled(entry > 0);
     Act("mnuLDelete")->setEnabled(entry > 0);
+    Act("mnuFRunHere")->setEnabled(entry >= 0);
 
     LocationWindow* window = ActiveLocationWindow();
     Act("mnuACreate")->setEnabled(window != nullptr);

@@ -41,6 +41,7 @@ class DeclarationsWindow;
 class FindWindow;
 class LocationWindow;
 class WalkthroughWindow;
+class MapWindow;
 class RecentGames;
 class SwapList;
 
@@ -88,6 +89,8 @@ public:
     void UpdateMenus();
     void Find(const QString& text, FindOrigin origin);
     CheckDock* Checks() const { return dockCheck_; }
+    // "Карта квеста", opened or brought to the front.
+    MapWindow* ShowMap();
     // Opens the window of a location at a text and line of it.
     LocationWindow* ShowPlace(const DocumentPlace& place);
 
@@ -138,9 +141,25 @@ private:
     void ExportText(bool scribe);
     void ImportScribe();
     void TestRun();
+    // The test run from the selected location, with a preset state.
+    void TestRunHere();
     void ShowStatistics();
     void ShowOptions();
     void ShowFind();
+    // The matcher of the find window's text and options; nullptr for an
+    // empty text or a pattern with an error (which the window shows).
+    std::unique_ptr<TextMatcher> Matcher();
+    // Opens the location (or the declarations) with the occurrence selected.
+    void ShowFound(const FoundText& found);
+    // Lists every occurrence in the find window, row `current` selected;
+    // false when there is nothing to look for.
+    bool ListFound(size_t current);
+    void OpenFound(int row);
+    // Replaces occurrences as one step of the history; what the status
+    // line says of it.
+    QString Replace(const std::vector<FoundText>& occurrences, const QString& what);
+    void ReplaceFound();
+    void ReplaceAllFound();
     // "Проверить квест": the check's findings in their dock.
     void CheckGameNow();
     // "Проверить прохождения": the game as it is now, played by every
@@ -180,6 +199,8 @@ private:
     KeywordHelp help_;
     std::filesystem::path programFolder_;
     PlayerLauncher launcher_ = StartDetached;
+    // The saved game the last test run from a location started with.
+    QString testSavedGame_;
     AutosaveClock autosave_;
     RecoverySession recovery_;
     // Started by a change: the autosave follows a few seconds later.
@@ -205,8 +226,11 @@ private:
     LocationId selected_ = kNoLocation;
     QPointer<FindWindow> frmFind_;
     QPointer<WalkthroughWindow> frmWalks_;
+    // The occurrences the find window lists, in its order.
+    std::vector<FoundText> found_;
     CheckDock* dockCheck_ = nullptr;
     QPointer<QMdiSubWindow> declarations_;
+    QPointer<QMdiSubWindow> map_;
     // The box and the position last looked up by the caret help.
     QPointer<CodeEdit> helpBox_;
     int helpPos_ = 0;

@@ -8,13 +8,13 @@
 #include "editor/document/work_files.h"
 #include "editor/ui/code_edit.h"
 #include "editor/ui/edit_commands.h"
-#include "editor/ui/find_window.h"
 #include "editor/ui/location_window.h"
 #include "editor/ui/main_window.h"
 #include "editor/ui/options_dialog.h"
 #include "editor/ui/qt_text.h"
 #include "editor/ui/recent_games.h"
 #include "editor/ui/swap_list.h"
+#include "editor/ui/test_start_dialog.h"
 #include "gamefile/version.h"
 #include "qt_common/help.h"
 
@@ -37,22 +37,6 @@ const char* const kUtf8TextFilter =
 
 std::filesystem::path PathOf(const QString& path) {
     return std::filesystem::path(QFile::encodeName(path).toStdString());
-}
-
-// Selects the text found at a byte offset of a field in its box: the box
-// holds one "\n" where the field holds CR LF.
-void SelectFound(CodeEdit* box, const std::string& field, size_t offset, size_t length) {
-    size_t lineBreaks = 0;
-    for (size_t at = field.find("\r\n"); at != std::string::npos && at < offset;
-         at = field.find("\r\n", at + 2)) {
-        ++lineBreaks;
-    }
-    int start = static_cast<int>(offset - lineBreaks);
-    QTextCursor cursor = box->textCursor();
-    cursor.setPosition(start);
-    cursor.setPosition(start + static_cast<int>(length), QTextCursor::KeepAnchor);
-    box->setTextCursor(cursor);
-    box->setFocus();
 }
 
 } // namespace
@@ -141,6 +125,32 @@ void MainWindow::TestRun() {
               {QString::fromStdString(copy->string())});
 }
 
+void MainWindow::TestRunHere() {
+    int entry = SelectedEntry();
+    const Location* location = document_.Find(document_.IdAt(entry));
+    if (!location) return;
+    TestStartDialog dialog(ToQt(location->name), dialogs_, this);
+    dialog.SetSavedGame(testSavedGame_);
+    dialog.SetPreset(ToQt(ReadPreset(document_.FilePath())));
+    if (dialog.exec() != QDialog::Accepted) return;
+    testSavedGame_ = dialog.SavedGame();
+    // The code is kept with the game before anything else: the author's
+    // typing is not lost to a failing start.
+    std::optional<std::filesystem::path> preset =
+        WritePreset(document_.FilePath(), FromQt(dialog.Preset()));
+    if (!preset) {
+        frontend_->ShowMessage(texts::kSaveFailed, texts::kErrorTitle, MessageIcon::Error);
+        return;
+    }
+    std::optional<std::filesystem::path> copy = SaveForTestRun(document_, *frontend_);
+    if (!copy) return;
+    QStringList arguments{QStringLiteral("--from"), ToQt(location->name)};
+    if (!testSavedGame_.isEmpty()) arguments << QStringLiteral("--saved") << testSavedGame_;
+    arguments << QStringLiteral("--preset") << QString::fromStdString(preset->string())
+              << QString::fromStdString(copy->string());
+    launcher_(PlayerProgram(QString::fromStdString(programFolder_.string())), arguments);
+}
+
 void MainWindow::ShowStatistics() {
     dialogs_.Message(ToQt(GameStatisticsText(document_)), ToQt(texts::kStatisticsTitle),
                      QMessageBox::Information);
@@ -152,47 +162,6 @@ void MainWindow::ShowOptions() {
     connect(&options, &OptionsDialog::BarsChanged, this, &MainWindow::ApplyBars);
     connect(&options, &OptionsDialog::WallpaperChanged, this, &MainWindow::ApplyWallpaper);
     options.exec();
-}
-
-FindWindow* MainWindow::Finder() {
-    if (!frmFind_) {
-        frmFind_ = new FindWindow(this);
-        connect(frmFind_, &FindWindow::Search, this, &MainWindow::Find);
-    }
-    return frmFind_;
-}
-
-void MainWindow::ShowFind() {
-    FindWindow* finder = Finder();
-    finder->show();
-    finder->raise();
-}
-
-void MainWindow::Find(const QString& text, FindOrigin origin) {
-    std::string needle = FromQt(text);
-    std::optional<FindHit> hit = FindText(document_, needle, SelectedEntry(), origin);
-    if (!hit) return;
-    lstLocs_->setCurrentRow(hit->entry);
-    LocationWindow* window = OpenLocationWindow(hit->entry);
-    if (!window) return;
-    const Location& location = document_.Locations()[static_cast<size_t>(hit->entry)];
-    switch (hit->kind) {
-    case FindKind::Description:
-        SelectFound(window->Description(), location.description, hit->offset, needle.size());
-        break;
-    case FindKind::Visit:
-        SelectFound(window->Visit(), location.visit, hit->offset, needle.size());
-        break;
-    case FindKind::ActionName:
-        window->SelectAction(hit->slot);
-        window->Actions()->setFocus();
-        break;
-    case FindKind::ActionCode:
-        window->SelectAction(hit->slot);
-        SelectFound(window->Reaction(), location.actions[static_cast<size_t>(hit->slot)].reaction,
-                    hit->offset, needle.size());
-        break;
-    }
 }
 
 void MainWindow::CreateLocation() {

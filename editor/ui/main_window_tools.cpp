@@ -1,15 +1,18 @@
 // The main window's tools for authors: the check of the game in its dock,
-// renaming a location with the references to it, and opening a location's
-// window at a place the tools found.
+// renaming a location with the references to it, the map, and opening a
+// location's window at a place the tools found.
 #include "editor/check/references.h"
 #include "editor/document/texts.h"
 #include "editor/ui/code_edit.h"
 #include "editor/ui/edit_commands.h"
 #include "editor/ui/location_window.h"
 #include "editor/ui/main_window.h"
+#include "editor/ui/map_window.h"
 #include "editor/ui/qt_text.h"
 #include "editor/ui/swap_list.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTextBlock>
 
 namespace kiln::ui {
@@ -104,6 +107,20 @@ LocationWindow* MainWindow::ShowPlace(const DocumentPlace& place) {
         ShowLine(window->Reaction(), place.line);
         break;
     }
+    return window;
+}
+
+MapWindow* MainWindow::ShowMap() {
+    if (!map_) {
+        auto* window = new MapWindow(document_);
+        connect(window, &MapWindow::OpenLocation, this, [this](LocationId location) {
+            ShowPlace({location, GameField::Location, -1, 0});
+        });
+        map_ = AddChild(window);
+    }
+    mdiArea_->setActiveSubWindow(map_);
+    auto* window = qobject_cast<MapWindow*>(map_->widget());
+    window->View()->setFocus();
     return window;
 }
 

@@ -141,6 +141,18 @@ bool Engine::StartFromSavedGame(const std::filesystem::path& file) {
     return false;
 }
 
+bool Engine::StartAt(std::string_view location, const std::filesystem::path& savedGame,
+                     std::string_view presetCode) {
+    if (!world_.hasGame) return false;
+    EventScope scope(*this);
+    PrepareNewGame();
+    bool loaded = savedGame.empty() || LoadGame(savedGame);
+    if (!presetCode.empty()) RunCode(world_, presetCode);
+    world_.curLocName = location;
+    EnterLocation(world_, true);
+    return loaded;
+}
+
 // Everything a new game does before it enters its start location.
 void Engine::PrepareNewGame() {
     ProgressIsSafe();

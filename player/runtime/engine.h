@@ -46,6 +46,13 @@ public:
     // failure has been reported), the game starts from its start location
     // and the result is false.
     bool StartFromSavedGame(const std::filesystem::path& file);
+    // A test run from the editor: the loaded game started anew, set to a
+    // saved game when one is given, then `presetCode` run (the variables and
+    // objects the author wants to start with), and `location` entered in
+    // place of the start location. False when the saved game could not be
+    // loaded (reported); the rest happens all the same.
+    bool StartAt(std::string_view location, const std::filesystem::path& savedGame,
+                 std::string_view presetCode);
 
     // Whether the player has chosen an action or entered a command since the
     // game started or was last saved or loaded: what leaving the game now

@@ -1,12 +1,14 @@
 // orb: plays a game file in the player's window. `orb [GAME]` opens the game
 // at once; when the user wants one player only, a second `orb GAME` hands the
-// game to the player already running and ends.
+// game to the player already running and ends. The editor's test run from a
+// location adds the options of test_start.h.
 #include "gamefile/command_line.h"
 #include "gamefile/file_io.h"
 #include "player/ui/main_window.h"
 #include "player/ui/player_settings.h"
 #include "player/ui/single_instance.h"
 #include "player/ui/splash_window.h"
+#include "player/ui/test_start.h"
 #include "qt_common/application.h"
 #include "qt_common/command_line.h"
 
@@ -31,17 +33,20 @@ QString GamePath(const QString& given) {
 
 // Reads the command line without a display: `orb --help` and `orb --version`
 // answer on a terminal. The exit status when the program ends at once.
-std::optional<int> ReadCommandLine(int& argc, char** argv, QString& game) {
+std::optional<int> ReadCommandLine(int& argc, char** argv, QString& game,
+                                   orb::ui::TestStart& test) {
     qt_common::CommandLine commandLine(argc, argv, QStringLiteral("orb"));
     QCommandLineParser& parser = commandLine.Parser();
     parser.setApplicationDescription(QStringLiteral("Проигрыватель текстовых квестов."));
     parser.addPositionalArgument(QStringLiteral("квест"),
                                  QStringLiteral("Файл квеста (.gam), открываемый при запуске."),
                                  QStringLiteral("[квест]"));
+    orb::ui::AddTestStartOptions(parser);
     if (std::optional<int> status = commandLine.Read()) return status;
     QStringList positional = parser.positionalArguments();
     if (positional.size() > 1) return commandLine.UsageError(QStringLiteral("Лишние аргументы."));
     game = positional.isEmpty() ? QString() : GamePath(positional.front());
+    test = orb::ui::TestStartOf(parser);
     return std::nullopt;
 }
 
@@ -50,14 +55,16 @@ std::optional<int> ReadCommandLine(int& argc, char** argv, QString& game) {
 int main(int argc, char** argv) {
     gamefile::IgnoreFileSizeSignal();
     QString game;
-    if (std::optional<int> status = ReadCommandLine(argc, argv, game)) return *status;
+    orb::ui::TestStart test;
+    if (std::optional<int> status = ReadCommandLine(argc, argv, game, test)) return *status;
     QApplication app(argc, argv);
     qt_common::SetUpApplication(app, QStringLiteral("ORB"), QStringLiteral("org.orbtale.Orb"));
 
     QString serverName = orb::ui::InstanceServerName();
     QSettings store;
     orb::ui::PlayerSettings start = orb::ui::ReadStartSettings(store);
-    if (start.noSecond && orb::ui::HandOver(serverName, game)) return 0;
+    // A test run from the editor is a player of its own.
+    if (start.noSecond && !test.IsSet() && orb::ui::HandOver(serverName, game)) return 0;
 
     orb::ui::SplashWindow* splash = nullptr;
     if (start.splash) {
@@ -75,10 +82,12 @@ int main(int argc, char** argv) {
     QObject::connect(&server, &orb::ui::InstanceServer::HandedOver, &window,
                      &orb::ui::MainWindow::TakeHandOver);
 
-    auto begin = [&window, splash, game] {
+    auto begin = [&window, splash, game, test] {
         if (splash) splash->close();
         window.show();
-        if (game.isEmpty()) {
+        if (test.IsSet() && !game.isEmpty()) {
+            window.OpenGameAt(game, test);
+        } else if (game.isEmpty()) {
             window.OfferToContinue();
         } else {
             window.OpenGame(game, true);

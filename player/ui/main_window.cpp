@@ -370,6 +370,14 @@ bool MainWindow::OpenGame(const QString& path, bool remember) {
     return OpenAndStart(NativePath(path), remember, [this] { engine_->StartNewGame(); });
 }
 
+bool MainWindow::OpenGameAt(const QString& path, const TestStart& start) {
+    std::string code = ReadPresetCode(start.presetFile);
+    std::string location = gamefile::Cp1251FromUtf8(start.location.toStdString());
+    std::filesystem::path saved = QFile::encodeName(start.savedGame).toStdString();
+    return OpenAndStart(NativePath(path), false,
+                        [this, location, saved, code] { engine_->StartAt(location, saved, code); });
+}
+
 bool MainWindow::OpenAndStart(const QString& path, bool remember,
                               const std::function<void()>& start) {
     bool opened = false;

@@ -9,6 +9,7 @@
 #include "player/ui/display_settings.h"
 #include "player/ui/main_layout.h"
 #include "player/ui/player_settings.h"
+#include "player/ui/test_start.h"
 #include "player/ui/transcript.h"
 #include "player/ui/window_frontend.h"
 
@@ -56,6 +57,8 @@ public:
     // Opens a game file and starts it; `remember` adds a recent-files entry.
     // A game in progress is left only when the player agrees.
     bool OpenGame(const QString& path, bool remember);
+    // A test run from the editor: the game from one of its locations.
+    bool OpenGameAt(const QString& path, const TestStart& start);
     // "Продолжить": the game the window last closed on, where it stood.
     void Continue();
     // At start: offers to continue the last game when there is one.

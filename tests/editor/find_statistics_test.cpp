@@ -86,6 +86,88 @@ TEST(FindText, FindsNothingForAnEmptyTextOrNoHitWithoutWrapping) {
     EXPECT_FALSE(Find(document, "ключ", 1, FindOrigin::Selected));
 }
 
+TEST(PlainMatcher, WholeWordsAndLetterCaseAsTheAuthorAsks) {
+    struct Case {
+        const char* text;
+        const char* needle;
+        MatchOptions options;
+        std::optional<size_t> offset;
+    };
+    const Case cases[] = {
+        {"Взять ЛАМПУ", "лампу", {}, 6},
+        {"Взять ЛАМПУ", "лампу", {.matchCase = true}, std::nullopt},
+        {"лампада, лампа", "лампа", {.wholeWords = true}, 9},
+        {"лампа_2 лампа2 лампа", "лампа", {.wholeWords = true}, 15},
+        {"goto 'Кухня'", "кухня", {.wholeWords = true}, 6}, // quotes end words
+        {"Ёлка", "ёлка", {.wholeWords = true}, 0},
+        {"abc", "", {}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        PlainMatcher matcher(gamefile::Cp1251FromUtf8(c.needle), "", c.options);
+        std::optional<TextMatch> match = matcher.Next(gamefile::Cp1251FromUtf8(c.text), 0);
+        ASSERT_EQ(match.has_value(), c.offset.has_value()) << c.text << " / " << c.needle;
+        if (match) {
+            // Offsets count Windows-1251 bytes; ASCII and Cyrillic are one each.
+            EXPECT_EQ(match->offset, *c.offset) << c.text;
+        }
+    }
+}
+
+std::vector<std::string> Listed(const GameDocument& document, const std::vector<FoundText>& hits) {
+    std::vector<std::string> rows;
+    for (const FoundText& hit : hits)
+        rows.push_back(Utf8(FoundPlaceText(document, hit) + ": " + FoundLineText(document, hit)));
+    return rows;
+}
+
+TEST(FindAll, ListsEveryOccurrenceInTheListsOrderWithItsLine) {
+    GameDocument document;
+    Fill(document, {{"Начало", "", "", {}},
+                    {"Б", "раз\n  ключ и ключ  \nтри", "", {{"ключ", "p 1\nключ"}}},
+                    {"А", "", "ключ", {{"", "ключ"}}}});
+    ASSERT_TRUE(document.SetOrder(SwappedOrder(document, 1, 2))); // the list: Начало, А, Б
+    document.SetDeclarations(gamefile::Cp1251FromUtf8("'\r\n' ключ"));
+    PlainMatcher matcher(gamefile::Cp1251FromUtf8("КЛЮЧ"));
+    std::vector<FoundText> hits = FindAll(document, matcher);
+    EXPECT_EQ(Listed(document, hits), (std::vector<std::string>{
+                                          "А (посещение, строка 1): ключ",
+                                          "Б (описание, строка 2): ключ и ключ",
+                                          "Б (описание, строка 2): ключ и ключ",
+                                          "Б (название действия \"ключ\"): ключ",
+                                          "Б (действие \"ключ\", строка 2): ключ",
+                                          "Функции и процедуры пользователя (строка 2): ' ключ",
+                                      }));
+    EXPECT_EQ(hits[2].match.offset, 14u);
+
+    // Only the code: the description and the caption are left out.
+    hits = FindAll(document, matcher, {.descriptions = false, .captions = false});
+    EXPECT_EQ(hits.size(), 3u);
+}
+
+TEST(ReplaceAll, RewritesEachTextOnceAndKeepsCaptionsThatWouldBreakTheList) {
+    GameDocument document;
+    Fill(document, {{"Начало", "ключ, ключ", "", {{"ключ", ""}, {"ключик", ""}, {"Дверь", ""}}}});
+    auto replace = [&](const char* needle, const char* with) {
+        PlainMatcher matcher(gamefile::Cp1251FromUtf8(needle), gamefile::Cp1251FromUtf8(with));
+        return ReplaceAll(document, FindAll(document, matcher));
+    };
+    ReplaceResult result = replace("ключ", "");
+    // The description once with both occurrences; "ключ" would empty its
+    // caption (and end the list), so it stays; "ключик" becomes "ик".
+    ASSERT_EQ(result.texts.size(), 2u);
+    EXPECT_EQ(Utf8(result.texts[0].text), ", ");
+    EXPECT_TRUE(result.texts[1].caption);
+    EXPECT_EQ(result.texts[1].place.slot, 1);
+    EXPECT_EQ(Utf8(result.texts[1].text), "ик");
+    EXPECT_EQ(result.replaced, 3);
+    EXPECT_EQ(result.captionsKept, 1);
+
+    // "Дверь" may not become "ключ" beside another "ключ".
+    result = replace("дверь", "КЛЮЧ");
+    EXPECT_EQ(result.texts.size(), 0u);
+    EXPECT_EQ(result.captionsKept, 1);
+}
+
 TEST(GameStatistics, TheReportOfTheTwoLocationExample) {
     GameDocument document;
     Fill(document, {{"Начало", "", "", {}}, {"Дом", "0123456789", "", {{"abc", ""}}}});

@@ -3,6 +3,7 @@
 // find window, the declarations and the options.
 #include "editor/ui/declarations_window.h"
 #include "editor/ui/find_window.h"
+#include "editor/ui/map_window.h"
 #include "kiln_test_base.h"
 
 #include <QDialog>
@@ -30,7 +31,8 @@ private slots:
         MakeWindow();
         QStringList unnamed;
         for (QWidget* tool : {static_cast<QWidget*>(window_->Finder()),
-                              static_cast<QWidget*>(window_->ShowDeclarations())}) {
+                              static_cast<QWidget*>(window_->ShowDeclarations()),
+                              static_cast<QWidget*>(window_->ShowMap())}) {
             tool->show();
             unnamed += orb::ui::testing::UnnamedControls(*tool);
         }
