@@ -88,6 +88,58 @@
         <source>Закрыть</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Учитывать регистр</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Только слова целиком</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Регулярное выражение</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>В описаниях</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>В коде</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>В названиях действий</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>В функциях и процедурах пользователя</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Найденные вхождения</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Заменить на</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Где искать</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Найти все</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Заменить</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Заменить все</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>kiln::ui::LocationWindow</name>
@@ -480,6 +532,90 @@
 Исправить ссылки на новое название %1?</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Запуск с выбранной локации...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Проверить прохождения</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Карта квеста</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ошибка в регулярном выражении: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ничего не найдено.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Найдено: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Показаны первые %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Заменено: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>замена текста</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>замена всех вхождений</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Прохождения лежат рядом с файлом квеста, в папке &quot;ИМЯ.walk&quot;. Сначала сохраните квест.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Прохождения</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>kiln::ui::MapView</name>
+    <message>
+        <source>Карта квеста</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>kiln::ui::MapWindow</name>
+    <message>
+        <source>Локации &quot;%1&quot; нет</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Переходы, цель которых вычисляется при игре</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+Начало игры</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+От начала игры сюда не ведёт ни один переход</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Локаций: %1, переходов: %2, недостижимых от начала: %3, несуществующих целей: %4, локаций с вычисляемыми переходами: %5.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Карта квеста</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>kiln::ui::OptionsDialog</name>
@@ -560,6 +696,93 @@
     <name>kiln::ui::RecentGames</name>
     <message>
         <source>(пусто)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>kiln::ui::TestStartDialog</name>
+    <message>
+        <source>Взять состояние из сохранённой игры:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Запуск квеста с локации</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сохранённая игра</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Запустить</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сохранённые игры (*.sav)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>kiln::ui::WalkthroughWindow</name>
+    <message>
+        <source>пройдено</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>не пройдено</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Прохождения</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Прохождение</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Итог</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Проверить снова</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Текст игры совпал с ожидаемым.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Нельзя запустить программу &quot;%1&quot;!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Прохождение не закончилось за %1 с.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Рядом с квестом нет прохождений. Положите их в папку &quot;%1&quot;: файл .walk и рядом ожидаемый текст .expected.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Пройдено: %1 из %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Проверяется %1 из %2...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>идёт...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Нет ожидаемого текста &quot;%1&quot;. Его даёт
+orb-text --replay ПРОХОЖДЕНИЕ.walk ИГРА.gam &gt; %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

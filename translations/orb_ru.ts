@@ -239,6 +239,22 @@
         <source>OK</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Записать прохождение...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Записать прохождение</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Прохождения (*.walk)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Нельзя записать прохождение!</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>orb::ui::OptionsDialog</name>
