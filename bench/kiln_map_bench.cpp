@@ -83,4 +83,15 @@ void BM_WholeMapPainted(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeMapPainted)->Unit(benchmark::kMillisecond);
 
+// The map as it first opens, at its own size with the names: a repaint while
+// the author reads it and drags it about.
+void BM_MapReadClosePainted(benchmark::State& state) {
+    MapOfTheGame map;
+    map.window->show();
+    QImage image(map.window->View()->viewport()->size(), QImage::Format_ARGB32);
+    for (auto _ : state)
+        map.window->View()->viewport()->render(&image);
+}
+BENCHMARK(BM_MapReadClosePainted)->Unit(benchmark::kMillisecond);
+
 } // namespace

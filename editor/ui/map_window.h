@@ -19,10 +19,12 @@ class QLabel;
 
 namespace kiln::ui {
 
+class MapPicture;
+
 class MapView : public QGraphicsView {
     Q_OBJECT
 public:
-    explicit MapView(QGraphicsScene* scene, QWidget* parent = nullptr);
+    MapView(QGraphicsScene* scene, const MapPicture* picture, QWidget* parent = nullptr);
 
     // Zooms by `steps` (positive: closer) around the point under the mouse.
     void Zoom(double steps);
@@ -36,9 +38,13 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    // The tip names the box under the mouse.
+    bool viewportEvent(QEvent* event) override;
 
 private:
     void Smooth();
+
+    const MapPicture* picture_;
 };
 
 class MapWindow : public QWidget, public DocumentObserver {
@@ -49,7 +55,7 @@ public:
 
     MapView* View() const { return view_; }
     QLabel* Summary() const { return lblSummary_; }
-    const GameMap& Map() const { return map_; }
+    const GameMap& Map() const;
     // Builds the map of the game as it is now.
     void Rebuild();
     // Where node `node` lies in the view's viewport.
@@ -70,8 +76,8 @@ private:
     GameDocument& document_;
     QLabel* lblSummary_;
     QGraphicsScene* scene_;
+    MapPicture* picture_; // owned by the scene
     MapView* view_;
-    GameMap map_;
     // The identities of the locations the map was built on.
     std::vector<LocationId> ids_;
     QTimer rebuild_;

@@ -7,9 +7,10 @@
 #include "editor/ui/swap_list.h"
 #include "kiln_test_base.h"
 
-#include <QGraphicsItem>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QTest>
+#include <QToolTip>
 
 namespace kiln::ui::testing {
 
@@ -44,12 +45,15 @@ class KilnMapTest : public KilnTestBase {
         return -1;
     }
 
-    // What the author sees in the tip of the box under the mouse.
+    // What the author sees in the tip when the mouse rests on the box.
     QString TipAt(const QString& name) const {
         int node = NodeNamed(name);
         if (node < 0) return QStringLiteral("<no node>");
-        QGraphicsItem* item = map_->View()->itemAt(map_->NodeInView(node));
-        return item ? item->toolTip() : QStringLiteral("<nothing there>");
+        QWidget* viewport = map_->View()->viewport();
+        QPoint at = map_->NodeInView(node);
+        QHelpEvent rest(QEvent::ToolTip, at, viewport->mapToGlobal(at));
+        QApplication::sendEvent(viewport, &rest);
+        return QToolTip::isVisible() ? QToolTip::text() : QStringLiteral("<no tip>");
     }
 
 private slots:
