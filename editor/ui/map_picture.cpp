@@ -2,6 +2,7 @@
 
 #include "editor/ui/map_window.h"
 #include "editor/ui/qt_text.h"
+#include "editor/ui/thin_lines.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -219,16 +220,33 @@ void MapPicture::paint(QPainter* painter, const QStyleOptionGraphicsItem* option
 // Zoomed out: the arrows as straight lines and the boxes as rectangles, one
 // batch per look.
 void MapPicture::PaintOutline(QPainter* painter, const QRectF& exposed) const {
-    std::array<std::vector<QLineF>, kArrowLooks> lines;
-    for (const Arrow& arrow : arrows_) {
-        if (arrow.bounds.intersects(exposed))
-            lines[static_cast<size_t>(arrow.look)].emplace_back(arrow.start, arrow.end);
-    }
-    painter->setBrush(Qt::NoBrush);
-    for (size_t look = 0; look < lines.size(); ++look) {
-        if (lines[look].empty()) continue;
-        painter->setPen(kArrowPens[look]);
-        painter->drawLines(lines[look].data(), static_cast<int>(lines[look].size()));
+    const QTransform world = painter->worldTransform();
+    QPaintDevice* device = painter->device();
+    const QRect area = world.mapRect(exposed).toAlignedRect().intersected(
+        QRect(0, 0, device->width(), device->height()));
+    if (!area.isEmpty()) {
+        // The lines go into a picture of the exposed part in the screen's
+        // pixels, which is then laid under the boxes.
+        const double ratio = device->devicePixelRatio();
+        QImage picture(area.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::transparent);
+        const QTransform toPicture = world * QTransform::fromTranslate(-area.left(), -area.top()) *
+                                     QTransform::fromScale(ratio, ratio);
+        std::array<std::vector<QLineF>, kArrowLooks> lines;
+        for (const Arrow& arrow : arrows_) {
+            if (arrow.bounds.intersects(exposed)) {
+                lines[static_cast<size_t>(arrow.look)].push_back(
+                    toPicture.map(QLineF(arrow.start, arrow.end)));
+            }
+        }
+        for (size_t look = 0; look < lines.size(); ++look) {
+            DrawThinLines(picture, lines[look], kArrowPens[look].color().rgba(),
+                          kArrowPens[look].style() == Qt::DashLine);
+        }
+        picture.setDevicePixelRatio(ratio);
+        painter->setWorldTransform(QTransform());
+        painter->drawImage(area.topLeft(), picture);
+        painter->setWorldTransform(world);
     }
     std::array<std::vector<QRectF>, kNodeLooks> boxes;
     for (size_t i = 0; i < map_.nodes.size(); ++i) {

@@ -56,6 +56,20 @@ class KilnMapTest : public KilnTestBase {
         return QToolTip::isVisible() ? QToolTip::text() : QStringLiteral("<no tip>");
     }
 
+    // Whether the view shows `colour` within a pixel of the point halfway
+    // between the two boxes' middles, where the arrow between them runs.
+    bool ArrowShownBetween(const QString& from, const QString& to, const QColor& colour) const {
+        QImage shown = map_->View()->viewport()->grab().toImage();
+        QPoint middle = (map_->NodeInView(NodeNamed(from)) + map_->NodeInView(NodeNamed(to))) / 2;
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                QPoint at = middle + QPoint(dx, dy);
+                if (shown.rect().contains(at) && shown.pixelColor(at) == colour) return true;
+            }
+        }
+        return false;
+    }
+
 private slots:
     void initTestCase() { IsolateKilnSettings(); }
     void init() { PrepareFolder(); }
@@ -116,6 +130,24 @@ private slots:
         for (int i = 0; i < 60; ++i)
             KeyIntoFocus(Qt::Key_Minus);
         QVERIFY(view->Scale() > 0.01);
+    }
+
+    void ZoomedOutTheArrowsAndTheirMarksAreStillDrawn() {
+        OpenGardenGame();
+        OpenMap();
+        for (int i = 0; i < 8; ++i)
+            KeyIntoFocus(Qt::Key_Minus);
+        QVERIFY(map_->View()->Scale() < 0.2);
+        QVERIFY(
+            ArrowShownBetween(QStringLiteral("Начало"), QStringLiteral("Сад"), QColor(90, 90, 90)));
+        QVERIFY(ArrowShownBetween(QStringLiteral("Сад"), QStringLiteral("Колодец"),
+                                  QColor(200, 30, 30)));
+        // The boxes stay where the mouse finds them.
+        QCOMPARE(TipAt(QStringLiteral("Чердак")),
+                 QStringLiteral("Чердак\nОт начала игры сюда не ведёт ни один переход"));
+        QTest::mouseDClick(map_->View()->viewport(), Qt::LeftButton, {},
+                           map_->NodeInView(NodeNamed(QStringLiteral("Сад"))));
+        QCOMPARE(window_->ActiveLocationWindow()->windowTitle(), QStringLiteral("Сад"));
     }
 
     void TheMapFollowsTheEdits() {
