@@ -60,15 +60,18 @@ private slots:
 
     void TheTestRunStartsAtTheSelectedLocationWithTheCodeKeptWithTheGame() {
         MakeWindow(WriteGame("игра.gam", {{"Начало", "", "", {}}, {"Подвал", "Темно.", "", {}}}));
-        QWidget* typedInto = nullptr;
+        // The dialog is gone once it has run the game: what the author typed
+        // into is noted while it is open.
+        QString typedInto;
         RunFrom(1, [&](QDialog* dialog) {
-            typedInto = QApplication::focusWidget();
-            Type(typedInto, QStringLiteral("money = 100"));
-            QTest::keyClick(typedInto, Qt::Key_Return);
-            Type(typedInto, QStringLiteral("addobj 'Ключ'"));
+            QWidget* focus = QApplication::focusWidget();
+            typedInto = focus ? focus->objectName() : QString();
+            Type(focus, QStringLiteral("money = 100"));
+            QTest::keyClick(focus, Qt::Key_Return);
+            Type(focus, QStringLiteral("addobj 'Ключ'"));
             Click(dialog, "cmdRun");
         });
-        QVERIFY(typedInto && typedInto->objectName() == QStringLiteral("txtPreset"));
+        QCOMPARE(typedInto, QStringLiteral("txtPreset"));
         QCOMPARE(launched_.size(), 1);
         QCOMPARE(launched_[0].mid(1),
                  (QStringList{QStringLiteral("--from"), QStringLiteral("Подвал"),
