@@ -3,6 +3,7 @@
 // of boxes and arrows).
 #include "bench/large_game.h"
 #include "editor/check/game_map.h"
+#include "editor/ui/map_picture.h"
 #include "editor/ui/map_window.h"
 #include "gamefile/cp1251.h"
 
@@ -93,5 +94,18 @@ void BM_MapReadClosePainted(benchmark::State& state) {
         map.window->View()->viewport()->render(&image);
 }
 BENCHMARK(BM_MapReadClosePainted)->Unit(benchmark::kMillisecond);
+
+// The farthest out the names are still shown: the most arrows drawn as
+// curves in one view.
+void BM_MapJustReadablePainted(benchmark::State& state) {
+    MapOfTheGame map;
+    map.window->show();
+    map.window->View()->setTransform(
+        QTransform::fromScale(kiln::ui::kMapNamesFromScale, kiln::ui::kMapNamesFromScale));
+    QImage image(map.window->View()->viewport()->size(), QImage::Format_ARGB32);
+    for (auto _ : state)
+        map.window->View()->viewport()->render(&image);
+}
+BENCHMARK(BM_MapJustReadablePainted)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -17,6 +17,9 @@ namespace {
 constexpr double kArrowLength = 9;
 // How far a loop to the box itself reaches out beside it.
 constexpr double kLoopReach = 28;
+// Smooth curves cost several times plain ones: a view crossed by more arrows
+// than this draws them plain, and stays quick to drag about.
+constexpr size_t kSmoothArrowsAtMost = 400;
 // Room around the picture for the arcs that leave the boxes' sides.
 constexpr double kMargin = 60;
 
@@ -264,12 +267,17 @@ void MapPicture::PaintOutline(QPainter* painter, const QRectF& exposed) const {
 // Read closely: the arrows' curves and heads, the boxes rounded with their
 // names.
 void MapPicture::PaintDetailed(QPainter* painter, const QRectF& exposed) {
+    std::vector<const Arrow*> shown;
+    for (const Arrow& arrow : arrows_)
+        if (arrow.bounds.intersects(exposed)) shown.push_back(&arrow);
+    const bool smooth = painter->testRenderHint(QPainter::Antialiasing);
+    if (shown.size() > kSmoothArrowsAtMost) painter->setRenderHint(QPainter::Antialiasing, false);
     painter->setBrush(Qt::NoBrush);
-    for (const Arrow& arrow : arrows_) {
-        if (!arrow.bounds.intersects(exposed)) continue;
-        painter->setPen(kArrowPens[static_cast<size_t>(arrow.look)]);
-        painter->drawPath(ArrowPath(arrow));
+    for (const Arrow* arrow : shown) {
+        painter->setPen(kArrowPens[static_cast<size_t>(arrow->look)]);
+        painter->drawPath(ArrowPath(*arrow));
     }
+    painter->setRenderHint(QPainter::Antialiasing, smooth);
     for (size_t i = 0; i < map_.nodes.size(); ++i) {
         QRectF box = Box(i);
         if (!box.intersects(exposed)) continue;
