@@ -60,15 +60,18 @@ private slots:
 
     void TheTestRunStartsAtTheSelectedLocationWithTheCodeKeptWithTheGame() {
         MakeWindow(WriteGame("игра.gam", {{"Начало", "", "", {}}, {"Подвал", "Темно.", "", {}}}));
-        QWidget* typedInto = nullptr;
+        // The name is taken while the dialog is open: its widgets go with it.
+        QString typedInto;
         RunFrom(1, [&](QDialog* dialog) {
-            typedInto = QApplication::focusWidget();
-            Type(typedInto, QStringLiteral("money = 100"));
-            QTest::keyClick(typedInto, Qt::Key_Return);
-            Type(typedInto, QStringLiteral("addobj 'Ключ'"));
+            QWidget* focus = QApplication::focusWidget();
+            if (!focus) return;
+            typedInto = focus->objectName();
+            Type(focus, QStringLiteral("money = 100"));
+            QTest::keyClick(focus, Qt::Key_Return);
+            Type(focus, QStringLiteral("addobj 'Ключ'"));
             Click(dialog, "cmdRun");
         });
-        QVERIFY(typedInto && typedInto->objectName() == QStringLiteral("txtPreset"));
+        QCOMPARE(typedInto, QStringLiteral("txtPreset"));
         QCOMPARE(launched_.size(), 1);
         QCOMPARE(launched_[0].mid(1),
                  (QStringList{QStringLiteral("--from"), QStringLiteral("Подвал"),
