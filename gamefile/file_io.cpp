@@ -104,22 +104,6 @@ bool WriteAll(int fd, std::string_view bytes) {
 }
 
 // Reads up to `size` bytes, fewer when the file ends sooner.
-bool ReadAll(int fd, std::string& bytes, size_t size) {
-    bytes.resize(size);
-    size_t done = 0;
-    while (done < size) {
-        ssize_t n = ReadSome(fd, bytes.data() + done, size - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        if (n == 0) break;
-        done += static_cast<size_t>(n);
-    }
-    bytes.resize(done);
-    return true;
-}
-
 // The process number of a temporary file of our naming, else 0.
 long TemporaryFileOwner(std::string_view name) {
     if (!name.starts_with('.') || !name.ends_with(kTemporarySuffix)) return 0;
@@ -186,27 +170,59 @@ fs::path TemporaryPathBeside(const fs::path& target, long pid, unsigned number) 
     return target.parent_path() / name;
 }
 
-FileBytes ReadWholeFile(const fs::path& path, std::uintmax_t maxBytes) {
-    FileBytes result;
+FileReader::FileReader(const fs::path& path, std::uintmax_t maxBytes) {
     // Not blocking: a named pipe is refused below instead of waited on.
-    int fd = OpenFile(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        result.failure =
+    fd_ = OpenFile(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd_ < 0) {
+        failure_ =
             errno == ENOENT || errno == ENOTDIR ? ReadFailure::Missing : ReadFailure::Unreadable;
-        return result;
+        return;
     }
     struct stat status {};
-    if (::fstat(fd, &status) != 0) {
-        result.failure = ReadFailure::Unreadable;
+    if (::fstat(fd_, &status) != 0) {
+        failure_ = ReadFailure::Unreadable;
     } else if (!S_ISREG(status.st_mode)) {
-        result.failure = ReadFailure::NotAFile;
+        failure_ = ReadFailure::NotAFile;
     } else if (static_cast<std::uintmax_t>(status.st_size) > maxBytes) {
-        result.failure = ReadFailure::TooLarge;
-    } else if (!ReadAll(fd, result.bytes, static_cast<size_t>(status.st_size))) {
-        // A file that shrank while being read is taken as far as it goes.
-        result.failure = ReadFailure::Unreadable;
+        failure_ = ReadFailure::TooLarge;
+    } else {
+        size_ = static_cast<std::uintmax_t>(status.st_size);
     }
-    ::close(fd);
+}
+
+FileReader::~FileReader() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+bool FileReader::ReadMore(std::string& bytes, size_t most) {
+    if (failure_ != ReadFailure::None) return false;
+    most = static_cast<size_t>(std::min<std::uintmax_t>(most, size_ - done_));
+    while (most > 0) {
+        size_t old = bytes.size();
+        bytes.resize(old + most);
+        ssize_t n = ReadSome(fd_, bytes.data() + old, most);
+        bytes.resize(old + static_cast<size_t>(std::max<ssize_t>(n, 0)));
+        if (n > 0) {
+            done_ += static_cast<std::uintmax_t>(n);
+            return true;
+        }
+        if (n == 0) break;
+        if (errno == EINTR) continue;
+        failure_ = ReadFailure::Unreadable;
+        return false;
+    }
+    // A file that shrank while being read is taken as far as it goes.
+    return false;
+}
+
+FileBytes ReadWholeFile(const fs::path& path, std::uintmax_t maxBytes) {
+    FileReader reader(path, maxBytes);
+    FileBytes result;
+    if (reader.failure() == ReadFailure::None)
+        result.bytes.reserve(static_cast<size_t>(reader.size()));
+    while (reader.ReadMore(result.bytes, static_cast<size_t>(reader.size()))) {
+    }
+    result.failure = reader.failure();
     if (!result.ok()) result.bytes.clear();
     return result;
 }

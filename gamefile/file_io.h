@@ -23,6 +23,29 @@ struct FileBytes {
 // a regular file, and a file larger than maxBytes (checked before reading).
 FileBytes ReadWholeFile(const std::filesystem::path& path, std::uintmax_t maxBytes);
 
+// A file read a piece at a time, with the checks of ReadWholeFile, for a
+// reader that need not hold the whole file beside what it makes of it.
+class FileReader {
+public:
+    FileReader(const std::filesystem::path& path, std::uintmax_t maxBytes);
+    ~FileReader();
+    FileReader(const FileReader&) = delete;
+    FileReader& operator=(const FileReader&) = delete;
+
+    ReadFailure failure() const { return failure_; }
+    // The size the file had when it was opened.
+    std::uintmax_t size() const { return size_; }
+    // Appends up to `most` bytes to `bytes`; false at the end of the file or
+    // on a failure (then failure() says so). Nothing past size() is read.
+    bool ReadMore(std::string& bytes, size_t most);
+
+private:
+    int fd_ = -1;
+    std::uintmax_t size_ = 0;
+    std::uintmax_t done_ = 0;
+    ReadFailure failure_ = ReadFailure::None;
+};
+
 // Writes bytes to path through a temporary file in the same folder and a
 // rename, so a failure at any step leaves an existing file as it was.
 // Temporary files that writers killed earlier left in that folder go first.

@@ -5,6 +5,7 @@
 #include "text_lines.h"
 #include "version.h"
 
+#include <array>
 #include <charconv>
 
 namespace gamefile {
@@ -32,6 +33,54 @@ public:
 private:
     std::string_view text_;
     size_t pos_ = 0;
+    bool done_ = false;
+};
+
+// The same lines read from a file a piece at a time, so that a large game's
+// bytes are never all held beside the world made of them. A line is held
+// whole until it has been taken.
+class FileLineCursor {
+public:
+    explicit FileLineCursor(FileReader& file) : file_(file) {}
+
+    bool Next(std::string_view& line) {
+        if (done_) return false;
+        for (;;) {
+            size_t at = buffer_.find(kCrLf, scanFrom_);
+            if (at != std::string::npos) {
+                line = std::string_view(buffer_).substr(pos_, at - pos_);
+                pos_ = scanFrom_ = at + kCrLf.size();
+                return true;
+            }
+            if (!ReadMore()) {
+                line = std::string_view(buffer_).substr(pos_);
+                done_ = true;
+                return true;
+            }
+        }
+    }
+
+    bool failed() const { return file_.failure() != ReadFailure::None; }
+
+private:
+    // The bytes of the file read at a time: large enough that the calls cost
+    // nothing beside decoding, small beside any game worth measuring.
+    static constexpr size_t kPieceBytes = 256 << 10;
+
+    bool ReadMore() {
+        // The line taken last goes; the unfinished one moves to the front
+        // (once per line, as it stays there until it ends).
+        buffer_.erase(0, pos_);
+        // A CR at the end may begin a CR LF with the next piece.
+        scanFrom_ = buffer_.empty() ? 0 : buffer_.size() - 1;
+        pos_ = 0;
+        return file_.ReadMore(buffer_, kPieceBytes);
+    }
+
+    FileReader& file_;
+    std::string buffer_;
+    size_t pos_ = 0;
+    size_t scanFrom_ = 0;
     bool done_ = false;
 };
 
@@ -79,23 +128,15 @@ GameFileResult Failed(GameFileError error) {
     return {std::nullopt, error};
 }
 
-} // namespace
-
-std::string GameFile::Password() const {
-    return DecodeText(codedPassword);
-}
-
-void GameFile::SetPassword(std::string_view plain) {
-    codedPassword = EncodeText(plain);
-}
-
-GameFileResult ParseGameFile(std::string_view bytes) {
-    LineCursor cursor(bytes);
+// `bytes` is the size of the whole file, for refusing a count it cannot hold
+// before anything is allocated for it.
+template <class Lines>
+GameFileResult ParseLines(Lines& cursor, size_t bytes) {
     std::string_view line;
     if (!cursor.Next(line)) return Failed(GameFileError::TooFewLines);
     auto count = ParseCount(line);
     if (!count || *count < 1 || *count > kMaxLocations) return Failed(GameFileError::BadCount);
-    if (!CountFitsInto(*count, bytes.size())) return Failed(GameFileError::TooFewLines);
+    if (!CountFitsInto(*count, bytes)) return Failed(GameFileError::TooFewLines);
 
     GameFile game;
     for (int i = 1; i < kHeaderLines; ++i) {
@@ -109,28 +150,49 @@ GameFileResult ParseGameFile(std::string_view bytes) {
         return true;
     };
     game.locations.resize(static_cast<size_t>(*count));
+    std::array<LocationAction, kActionSlots> slots;
     for (Location& location : game.locations) {
         bool ok = next(location.name) && next(location.description) && next(location.visit);
-        for (LocationAction& action : location.actions) {
+        for (LocationAction& action : slots) {
             ok = ok && next(action.name) && next(action.reaction);
         }
         if (!ok) return Failed(GameFileError::TooFewLines);
+        location.actions = ActionSlots(slots);
     }
     return {std::move(game), GameFileError::None};
 }
 
+} // namespace
+
+std::string GameFile::Password() const {
+    return DecodeText(codedPassword);
+}
+
+void GameFile::SetPassword(std::string_view plain) {
+    codedPassword = EncodeText(plain);
+}
+
+GameFileResult ParseGameFile(std::string_view bytes) {
+    LineCursor cursor(bytes);
+    return ParseLines(cursor, bytes.size());
+}
+
 GameFileResult ReadGameFile(const std::filesystem::path& path) {
-    FileBytes file = ReadWholeFile(path, kMaxGameFileBytes);
-    if (!file.ok()) return Failed(FromReadFailure(file.failure));
-    return ParseGameFile(file.bytes);
+    FileReader file(path, kMaxGameFileBytes);
+    if (file.failure() != ReadFailure::None) return Failed(FromReadFailure(file.failure()));
+    FileLineCursor cursor(file);
+    GameFileResult result = ParseLines(cursor, static_cast<size_t>(file.size()));
+    // A read that failed part way is the file's failure, not a short file.
+    if (cursor.failed()) return Failed(FromReadFailure(file.failure()));
+    return result;
 }
 
 std::optional<std::string> ReadCodedPassword(const std::filesystem::path& path) {
-    FileBytes file = ReadWholeFile(path, kMaxGameFileBytes);
-    if (!file.ok()) return std::nullopt;
-    LineCursor cursor(file.bytes);
+    FileReader file(path, kMaxGameFileBytes);
+    if (file.failure() != ReadFailure::None) return std::nullopt;
+    FileLineCursor cursor(file);
     std::string_view line;
-    if (!cursor.Next(line) || !cursor.Next(line)) return std::nullopt;
+    if (!cursor.Next(line) || !cursor.Next(line) || cursor.failed()) return std::nullopt;
     return std::string(line);
 }
 

@@ -10,7 +10,8 @@
 //                 caption and code of each of the 20 action slots
 #pragma once
 
-#include <array>
+#include "gamefile/action_slots.h"
+
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -21,7 +22,6 @@
 
 namespace gamefile {
 
-inline constexpr int kActionSlots = 20;
 inline constexpr int kHeaderLines = 30;
 inline constexpr int kLinesPerLocation = 3 + 2 * kActionSlots;
 inline constexpr std::string_view kNoPassword = "No";
@@ -31,17 +31,11 @@ inline constexpr std::string_view kNoPassword = "No";
 inline constexpr std::uintmax_t kMaxGameFileBytes = 64u << 20;
 inline constexpr long kMaxLocations = 32767;
 
-struct LocationAction {
-    std::string name;     // the caption; an empty caption ends the base actions
-    std::string reaction; // code run when the action is chosen
-    bool operator==(const LocationAction&) const = default;
-};
-
 struct Location {
     std::string name;
     std::string description;
     std::string visit; // code run when the location is entered
-    std::array<LocationAction, kActionSlots> actions;
+    ActionSlots actions;
     bool operator==(const Location&) const = default;
 };
 

@@ -297,18 +297,13 @@ void GameDocument::SetAction(LocationId id, int slot, const LocationAction& acti
 
 void GameDocument::InsertAction(LocationId id, int slot, const LocationAction& action) {
     if (!MutableAction(id, slot)) return;
-    auto& actions = Mutable(id)->actions;
-    std::move_backward(actions.begin() + slot, actions.end() - 1, actions.end());
-    actions[static_cast<size_t>(slot)] = action;
+    Mutable(id)->actions.Insert(static_cast<size_t>(slot), action);
     Notify([id](DocumentObserver& o) { o.LocationChanged(id); });
 }
 
 LocationAction GameDocument::TakeAction(LocationId id, int slot) {
     if (!MutableAction(id, slot)) return {};
-    auto& actions = Mutable(id)->actions;
-    LocationAction taken = std::move(actions[static_cast<size_t>(slot)]);
-    std::move(actions.begin() + slot + 1, actions.end(), actions.begin() + slot);
-    actions.back() = {};
+    LocationAction taken = Mutable(id)->actions.Take(static_cast<size_t>(slot));
     Notify([id](DocumentObserver& o) { o.LocationChanged(id); });
     return taken;
 }

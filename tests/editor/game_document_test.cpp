@@ -284,6 +284,24 @@ TEST(GameDocumentActions, TakingASlotIsUndoneExactlyByInsertingItAgain) {
     }
 }
 
+TEST(GameDocumentActions, InsertingIntoTwentyActionsDropsTheLast) {
+    GameDocument document;
+    LocationId start = document.IdAt(0);
+    for (int i = 0; i < kActionSlots; ++i)
+        document.SetAction(start, i, {"a" + std::to_string(i), ""});
+    document.InsertAction(start, 2, {"new", "p 1"});
+    const auto& actions = document.Locations()[0].actions;
+    EXPECT_EQ(actions[1].name, "a1");
+    EXPECT_EQ(actions[2], (LocationAction{"new", "p 1"}));
+    EXPECT_EQ(actions[3].name, "a2");
+    EXPECT_EQ(actions[19].name, "a18");
+    // Past the listed ones, an insertion keeps its slot.
+    document.TakeAction(start, 0);
+    document.InsertAction(start, 19, {"", "p 19"});
+    EXPECT_EQ(actions[19].reaction, "p 19");
+    EXPECT_EQ(actions[18].name, "a18");
+}
+
 TEST(TrimName, DropsTheBlanksAround) {
     EXPECT_EQ(TrimName("  Дом  "), "Дом");
     EXPECT_EQ(TrimName("   "), "");

@@ -1,5 +1,6 @@
 #include "gamefile/coding.h"
 #include "gamefile/cp1251.h"
+#include "gamefile/file_faults.h"
 #include "gamefile/game_file.h"
 #include "support/game_builder.h"
 #include "support/temp_dir.h"
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <cerrno>
 #include <csignal>
 
 namespace gamefile {
@@ -163,6 +165,21 @@ TEST(GameFile, AcceptsBlanksAroundTheCount) {
     EXPECT_EQ(read.game->locations[1].name, "L1");
 }
 
+TEST(GameFile, KeepsEveryActionSlotThroughReadingAndWriting) {
+    // Captions past a gap, code without a caption, the last slot alone.
+    GameFile game = MakeGame({{"Начало", "", "", {{"a", "p 1"}}}, {"Пусто", "", "", {}}});
+    game.locations[0].actions[3] = {"", "p 'без имени'"_cp};
+    game.locations[0].actions[7] = {"после пропуска"_cp, ""};
+    game.locations[1].actions[19] = {"last", "code"};
+    std::string bytes = SerializeGameFile(game, "3.0.0");
+    GameFileResult read = ParseGameFile(bytes);
+    ASSERT_TRUE(read.game);
+    EXPECT_EQ(read.game->locations, game.locations);
+    EXPECT_EQ(read.game->locations[0].actions[3].reaction, "p 'без имени'"_cp);
+    EXPECT_EQ(read.game->locations[1].actions[0], LocationAction{});
+    EXPECT_EQ(SerializeGameFile(*read.game, "3.0.0"), bytes);
+}
+
 TEST(GameFile, ReportsFilesThatCannotBeRead) {
     TempDir dir;
     EXPECT_EQ(ReadGameFile(dir / "missing.gam").error, GameFileError::Missing);
@@ -173,6 +190,61 @@ TEST(GameFile, ReportsFilesThatCannotBeRead) {
     std::filesystem::path huge = dir.Write("huge.gam", "1\r\n");
     std::filesystem::resize_file(huge, 300u << 20);
     EXPECT_EQ(ReadGameFile(huge).error, GameFileError::TooLarge);
+}
+
+// A large game is read from its file a part at a time. Wherever a line break
+// falls, a lone CR next to it or a line longer than any part, the file reads
+// as its bytes parse.
+TEST(GameFile, ReadsLongLinesFromAFileAsTheBytesSay) {
+    TempDir dir;
+    struct Case {
+        size_t crAt;       // where the CR LF after the first description falls
+        bool loneCrBefore; // a lone CR just before it, then a plain letter
+        bool finalBreak;
+    };
+    std::vector<Case> cases;
+    for (size_t part : {size_t{4} << 10, size_t{64} << 10, size_t{256} << 10, size_t{1} << 20})
+        for (size_t at : {part - 2, part - 1, part, part + 1})
+            cases.push_back({at, at % 2 == 0, at % 3 != 0});
+    cases.push_back({(size_t{3} << 20) + 7, true, false});
+    for (const Case& c : cases) {
+        std::string bytes = EmptyGameBytes(3);
+        size_t description = bytes.find(EncodeText("L0") + "\r\n") + 4;
+        ASSERT_LT(description, c.crAt);
+        std::string long_line(c.crAt - description, 'x');
+        if (c.loneCrBefore) long_line[long_line.size() - 2] = '\r';
+        bytes.insert(description, long_line);
+        bytes.replace(bytes.rfind(EncodeText("L2")), 2, "a\nb\rc");
+        if (!c.finalBreak) bytes.resize(bytes.size() - 2);
+        ASSERT_EQ(bytes.substr(c.crAt, 2), "\r\n");
+
+        std::filesystem::path file = dir.Write("long.gam", bytes);
+        GameFileResult read = ReadGameFile(file);
+        GameFileResult parsed = ParseGameFile(bytes);
+        ASSERT_TRUE(read.game) << c.crAt;
+        ASSERT_TRUE(parsed.game);
+        EXPECT_EQ(read.game->locations, parsed.game->locations) << c.crAt;
+        EXPECT_EQ(read.game->locations[0].description.size(), long_line.size()) << c.crAt;
+        EXPECT_EQ(read.game->locations[1].name, "L1") << c.crAt;
+    }
+}
+
+TEST(GameFile, AReadFailingPartWayIsReportedAsUnreadable) {
+    TempDir dir;
+    GameFile game = MakeGame({{"Начало", std::string(3u << 20, 'x'), "", {}}, {"Дом", "", "", {}}});
+    std::filesystem::path file = dir / "g.gam";
+    ASSERT_TRUE(WriteGameFile(file, game));
+
+    faults::Inject({{faults::Call::Read, 2, EIO}});
+    GameFileResult failed = ReadGameFile(file);
+    faults::Inject({{faults::Call::Read, 1, 0}, {faults::Call::Read, 3, 0}});
+    GameFileResult shortReads = ReadGameFile(file);
+    faults::Reset();
+
+    EXPECT_FALSE(failed.game);
+    EXPECT_EQ(failed.error, GameFileError::Unreadable);
+    ASSERT_TRUE(shortReads.game);
+    EXPECT_EQ(shortReads.game->locations, game.locations);
 }
 
 TEST(GameFile, ReadsThePasswordLineAlone) {
