@@ -5,6 +5,7 @@
 
 #include "player/language/value.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -62,6 +63,10 @@ public:
     virtual void ExecuteStatement(const std::string& statement) = 0;
     // Code that runs longer is stopped with an error; 0: no limit.
     virtual void SetTimeout(int /*milliseconds*/) {}
+    // Random numbers come from this seed from now on, and a reseed that
+    // would read the clock draws from it instead, so that a recorded play
+    // replays the same.
+    virtual void SetRandomSeed(uint64_t /*seed*/) {}
 };
 
 // Without an engine, declarations are ignored and `eval` and `call` report

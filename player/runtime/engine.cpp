@@ -294,7 +294,12 @@ void Engine::Close() {
 
 void Engine::StartRecording(std::unique_ptr<WalkthroughRecorder> recorder) {
     recorder_ = std::move(recorder);
-    if (recorder_) world_.in.random = RandomSource(recorder_->Seed());
+    if (recorder_) SetRandomSeed(recorder_->Seed());
+}
+
+void Engine::SetRandomSeed(uint64_t seed) {
+    world_.in.random = RandomSource(seed);
+    scripts_->SetRandomSeed(seed);
 }
 
 void Engine::RunHook(std::string_view variable) {

@@ -82,6 +82,9 @@ public:
     // recording ends with StopRecording or when another game is loaded.
     void StartRecording(std::unique_ptr<WalkthroughRecorder> recorder);
     void StopRecording() { recorder_.reset(); }
+    // The game's random numbers, its own and its script engine's, drawn from
+    // `seed` from now on, the same on every run.
+    void SetRandomSeed(uint64_t seed);
     // The recording, for the front end's dialog answers; nullptr when off.
     WalkthroughRecorder* Recording() { return recorder_.get(); }
 

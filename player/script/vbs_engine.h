@@ -20,6 +20,7 @@ public:
     Value Eval(const std::string& expression) override;
     void ExecuteStatement(const std::string& statement) override;
     void SetTimeout(int milliseconds) override;
+    void SetRandomSeed(uint64_t seed) override { interpreter_.FixRandomSeed(seed); }
 
 private:
     Interpreter interpreter_;

@@ -333,11 +333,21 @@ double Interpreter::NextRandom() {
 }
 
 void Interpreter::Reseed(std::optional<double> seed) {
-    uint64_t base =
-        seed ? static_cast<uint64_t>(static_cast<int64_t>(*seed * 65536.0))
-             : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    uint64_t base;
+    if (seed) {
+        base = static_cast<uint64_t>(static_cast<int64_t>(*seed * 65536.0));
+    } else if (fixedSeed_) {
+        base = ++*fixedSeed_;
+    } else {
+        base = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    }
     random_ = base * 0x9E3779B97F4A7C15ull + 0x853C49E6748FEA9Bull;
     if (random_ == 0) random_ = 1;
+}
+
+void Interpreter::FixRandomSeed(uint64_t seed) {
+    fixedSeed_ = seed;
+    Reseed(std::nullopt);
 }
 
 void Interpreter::LookAtTheClock() {

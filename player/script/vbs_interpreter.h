@@ -84,6 +84,9 @@ public:
     const Dialogs& dialogs() const { return dialogs_; }
     double NextRandom();
     void Reseed(std::optional<double> seed);
+    // Starts the numbers from `seed`; from then on a Randomize without a
+    // number takes its seed from this sequence rather than from the clock.
+    void FixRandomSeed(uint64_t seed);
     double LastRandom() const { return lastRandom_; }
     // Eval and Execute from inside the code, in its current scope;
     // ExecuteGlobal in the global one.
@@ -216,6 +219,7 @@ private:
     uint64_t namesMade_ = 0;        // variables, procedures and objects made so far
     uint64_t random_ = 0x853C49E6748FEA9Bull;
     double lastRandom_ = 0;
+    std::optional<uint64_t> fixedSeed_; // the clock's stand-in, see FixRandomSeed
 
     friend class ClassInstance;
 };

@@ -36,7 +36,7 @@ JsonSession::JsonSession(ScriptedFrontend::Sink sink, const SessionOptions& opti
     frontend_.Attach(engine_);
     frontend_.SetSleeping(options.sleeping);
     frontend_.SetCodeLimits(options.limits);
-    if (options.seed) engine_.world().in.random = RandomSource(*options.seed);
+    if (options.seed) engine_.SetRandomSeed(*options.seed);
     for (const std::string& answer : options.answers)
         frontend_.QueueAnswer(answer);
     for (int choice : options.menuChoices)

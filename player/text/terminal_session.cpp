@@ -87,7 +87,7 @@ int RunInteractive(std::string_view gamePath, const SessionOptions& options) {
     TerminalFrontend frontend(*in, out);
     Engine engine(frontend, std::make_unique<vbs::VbsEngine>());
     frontend.Attach(engine);
-    if (options.seed) engine.world().in.random = RandomSource(*options.seed);
+    if (options.seed) engine.SetRandomSeed(*options.seed);
     if (!engine.OpenGameFile(gamePath)) return 1;
     out << "(/помощь — команды)\n";
     Screen screen(engine.world(), out);

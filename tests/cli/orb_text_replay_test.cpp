@@ -25,13 +25,17 @@ protected:
              "if $имя = '': $имя = input('Имя?')\n"
              "pl 'Привет, ' + $имя\n"
              "cmd 'смотреть': pl 'вокруг'",
-             {{"Бросить кубик", "pl 'Выпало ' + str(rand(1, 1000000))"},
+             {{"Бросить кубик", "pl 'Выпало ' + str(rand(1, 1000000)) + ', ' + $eval('Coin()')"},
               {"Меню", "$m[0] = 'Один:one' & $m[1] = 'Два:two' & menu 'm'"},
               {"Взять", "addobj 'Ключ' & addobj 'Фонарь'"},
               {"Спросить", "$ответ = input('Пароль?') & pl 'Ответ: [' + $ответ + ']'"}}},
             {"one", "", "pl 'один'"},
             {"two", "", "pl 'два'"},
         });
+        // The script engine's numbers follow the seed too, even after a
+        // Randomize that would read the clock.
+        game.declarations = "Randomize\r\nFunction Coin()\r\n  Randomize\r\n"
+                            "  Coin = CStr(Int(Rnd * 1000000))\r\nEnd Function";
         gamefile::WriteGameFile(dir / "g.gam", game);
     }
 

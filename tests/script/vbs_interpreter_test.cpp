@@ -110,6 +110,22 @@ TEST_F(VbsTest, RandomNumbersStayBelowOne) {
     EXPECT_EQ(Eval("Rnd"), first);
 }
 
+// A recorded play replays: with a fixed seed even a Randomize that would read
+// the clock gives the same numbers, and another seed gives others.
+TEST_F(VbsTest, AFixedSeedStandsInForTheClock) {
+    auto numbers = [this](uint64_t seed) {
+        in.FixRandomSeed(seed);
+        std::string drawn = Eval("Rnd");
+        EXPECT_EQ(Run("Randomize"), "");
+        return drawn + " " + Eval("Rnd") + " " + Eval("Rnd");
+    };
+    std::string first = numbers(7);
+    EXPECT_EQ(Run("Randomize"), "");
+    Eval("Rnd"); // what came before the seed does not count
+    EXPECT_EQ(numbers(7), first);
+    EXPECT_NE(numbers(8), first);
+}
+
 TEST_F(VbsTest, ProceduresFunctionsAndRecursion) {
     ASSERT_EQ(Run("Function Fact(n)\n"
                   "  If n <= 1 Then Fact = 1 Else Fact = n * Fact(n - 1)\n"
