@@ -199,7 +199,8 @@ void ArrayData::Store(size_t offset, Variant value) {
 }
 
 size_t ArrayData::Offset(const std::vector<int32_t>& indexes) const {
-    if (indexes.size() != upper.size()) Fail(kSubscript);
+    // A dynamic array before its ReDim has no dimensions and no elements.
+    if (indexes.size() != upper.size() || upper.empty()) Fail(kSubscript);
     size_t offset = 0;
     size_t stride = 1;
     for (size_t d = 0; d < upper.size(); ++d) {
