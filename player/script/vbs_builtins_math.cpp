@@ -6,6 +6,7 @@
 #include "player/script/vbs_operators.h"
 
 #include <cmath>
+#include <limits>
 
 namespace orb::vbs::math {
 namespace {
@@ -68,6 +69,7 @@ Variant Abs(Interpreter&, Args& a) {
     case Type::Single:
         return Variant::Single(std::fabs(v.single()));
     case Type::Currency:
+        if (v.currency() == std::numeric_limits<int64_t>::min()) Fail(kOverflow);
         return Variant::Currency(v.currency() < 0 ? -v.currency() : v.currency());
     default:
         return Real(std::fabs(ToDouble(v)));

@@ -456,8 +456,8 @@ int WeekdayOf(double date, int firstDayOfWeek) {
 }
 
 double AddToDate(std::string_view interval, double number, double date) {
+    if (!(std::fabs(number) <= 1e9)) Fail(kInvalidCall);
     auto n = static_cast<int64_t>(std::trunc(number));
-    if (std::fabs(number) > 1e9) Fail(kInvalidCall);
     switch (IntervalOf(interval)) {
     case Interval::Year:
         return AddMonths(date, n * 12);

@@ -11,6 +11,8 @@
 
 #include <pthread.h>
 
+#include <bit>
+#include <cmath>
 #include <unordered_set>
 
 namespace orb::vbs {
@@ -334,8 +336,10 @@ double Interpreter::NextRandom() {
 
 void Interpreter::Reseed(std::optional<double> seed) {
     uint64_t base;
-    if (seed) {
+    if (seed && std::fabs(*seed * 65536.0) < 0x1p63) {
         base = static_cast<uint64_t>(static_cast<int64_t>(*seed * 65536.0));
+    } else if (seed) {
+        base = std::bit_cast<uint64_t>(*seed); // too large to scale: its bits will do
     } else if (fixedSeed_) {
         base = ++*fixedSeed_;
     } else {

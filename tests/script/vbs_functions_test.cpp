@@ -46,6 +46,32 @@ TEST_F(VbsScripts, NumberFunctions) {
     });
 }
 
+// Values at and beyond the ends of their types give an overflow or a wrong
+// argument, never a number read out of range.
+TEST_F(VbsScripts, NumbersAtTheEndsOfTheirTypes) {
+    CheckValues({
+        {"CCur(922337203685477.5807)", "error 6"},
+        {"CCur(-922337203685477.5808)", "Currency -922337203685477,5808"},
+        {"Abs(CCur(-922337203685477.5808))", "error 6"},
+        {"-CCur(-922337203685477.5808)", "error 6"},
+        {"Fix(CCur(-922337203685477.5808)) = CCur(-922337203685477)", "Boolean True"},
+        {"CCur(-922337203685477.5808) * -1", "error 6"},
+        {"CLng(-2147483648.5)", "Long -2147483648"},
+        {"Abs(CLng(-2147483647) - 1)", "Double 2147483648"},
+        {"DateAdd(\"s\", 1E+300, #1/1/2000#)", "error 5"},
+        {"DateAdd(\"yyyy\", 2147483647, #1/1/2000#)", "error 5"},
+    });
+}
+
+TEST_F(VbsTest, ASeedOfAnySizeStartsTheNumbers) {
+    for (const char* seed : {"-1E+300", "1E+300", "0", "-0.5"}) {
+        ASSERT_EQ(Run(std::string("Randomize ") + seed), "") << seed;
+        double r = ToDouble(in.Evaluate("Rnd(-1E+300) + Rnd"));
+        EXPECT_GE(r, 0.0) << seed;
+        EXPECT_LT(r, 2.0) << seed;
+    }
+}
+
 TEST_F(VbsScripts, ConversionsFollowTheLocale) {
     CheckValues({
         {"CStr(1.5)", "String 1,5"},
