@@ -28,8 +28,6 @@ Variant SameType(const Variant& v, double whole) {
         return Variant::Whole(static_cast<int64_t>(whole));
     case Type::Single:
         return Variant::Single(static_cast<float>(whole));
-    case Type::Currency:
-        return Variant::Currency(static_cast<int64_t>(whole * 10000));
     case Type::Date:
         return Variant::Date(whole);
     default:
@@ -41,6 +39,7 @@ template <class F>
 Variant Whole(Args& a, F&& f) {
     if (a[0].IsNull()) return Variant::Null();
     if (a[0].Is(Type::Integer) || a[0].Is(Type::Long) || a[0].Is(Type::Byte)) return a[0];
+    if (a[0].Is(Type::Currency)) return CurrencyOf(f(CurrencyUnits(a[0])));
     Variant v = a[0].IsString() ? Real(ToDouble(a[0])) : a[0];
     return SameType(v, f(ToDouble(v)));
 }
@@ -115,11 +114,11 @@ Variant Sqr(Interpreter&, Args& a) {
 }
 
 Variant Fix(Interpreter&, Args& a) {
-    return Whole(a, [](double x) { return std::trunc(x); });
+    return Whole(a, [](auto x) { return std::trunc(x); });
 }
 
 Variant Int(Interpreter&, Args& a) {
-    return Whole(a, [](double x) { return std::floor(x); });
+    return Whole(a, [](auto x) { return std::floor(x); });
 }
 
 // Round(number[, places]): halves go to the even neighbour.
@@ -128,13 +127,16 @@ Variant Round(Interpreter&, Args& a) {
     int32_t places = IntegerArgument(a, 1, 0);
     if (places < 0) Fail(kInvalidCall);
     if (a[0].Is(Type::Integer) || a[0].Is(Type::Long) || a[0].Is(Type::Byte)) return a[0];
+    if (a[0].Is(Type::Currency)) {
+        if (places >= 4) return a[0];
+        long double scale = std::pow(10.0L, places);
+        return CurrencyOf(std::nearbyint(CurrencyUnits(a[0]) * scale) / scale);
+    }
     double value = ToDouble(a[0]);
     double scale = std::pow(10.0, std::min(places, 22));
     double rounded = std::nearbyint(value * scale) / scale;
     if (!std::isfinite(rounded)) rounded = value;
     Variant v = a[0].IsString() || a[0].Is(Type::Boolean) ? Real(value) : a[0];
-    if (v.Is(Type::Currency))
-        return Variant::Currency(static_cast<int64_t>(std::nearbyint(rounded * 10000)));
     if (v.Is(Type::Single)) return Variant::Single(static_cast<float>(rounded));
     if (v.Is(Type::Date)) return Variant::Date(rounded);
     if (v.IsEmpty()) return Variant::Integer(0);

@@ -171,8 +171,20 @@ uint8_t ToByte(const Variant& v) {
 
 int64_t ToCurrency(const Variant& v) {
     if (v.Is(Variant::Type::Currency)) return v.currency();
-    constexpr double kLimit = 922337203685477.5807 * kCurrencyScale;
-    return RoundToEven(ToDouble(v) * kCurrencyScale, -kLimit, kLimit);
+    return CurrencyOf(ToDouble(v)).currency();
+}
+
+long double CurrencyUnits(const Variant& v) {
+    return static_cast<long double>(v.currency()) / 10000;
+}
+
+Variant CurrencyOf(long double value) {
+    // Exact in a long double's 64-bit mantissa, unlike a decimal literal.
+    constexpr auto kHighest = static_cast<long double>(std::numeric_limits<int64_t>::max());
+    constexpr auto kLowest = static_cast<long double>(std::numeric_limits<int64_t>::min());
+    long double scaled = std::nearbyint(value * 10000);
+    if (!(scaled >= kLowest && scaled <= kHighest)) Fail(kOverflow);
+    return Variant::Currency(static_cast<int64_t>(scaled));
 }
 
 float ToSingle(const Variant& v) {

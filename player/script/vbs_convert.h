@@ -18,6 +18,12 @@ int32_t ToLong(const Variant& v);
 int16_t ToInteger(const Variant& v);
 uint8_t ToByte(const Variant& v);
 int64_t ToCurrency(const Variant& v); // in units of 1/10000
+// A currency as a number of whole units, exact: a double would lose its last
+// digits.
+long double CurrencyUnits(const Variant& v);
+// A number of units as a currency, rounded to its four places; overflow when
+// out of its range.
+Variant CurrencyOf(long double value);
 float ToSingle(const Variant& v);
 double ToDate(const Variant& v);
 bool ToBoolean(const Variant& v);

@@ -71,13 +71,6 @@ Variant RealOf(Width width, double d) {
     return Variant::Double(d);
 }
 
-Variant CurrencyOf(long double value) {
-    constexpr long double kLimit = 922337203685477.5807L * 10000;
-    long double scaled = std::nearbyint(value * 10000);
-    if (!(scaled >= -kLimit && scaled <= kLimit)) Fail(kOverflow);
-    return Variant::Currency(static_cast<int64_t>(scaled));
-}
-
 Variant Arithmetic(BinaryOp op, const Variant& a, const Variant& b) {
     Width width = Wider(WidthOf(a), WidthOf(b));
     if (width <= Width::Long) {

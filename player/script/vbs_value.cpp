@@ -169,7 +169,7 @@ ArrayData ArrayData::Sized(const std::vector<int32_t>& upper) {
     size_t count = 1;
     for (int32_t bound : upper) {
         if (bound < -1) Fail(kSubscript);
-        count *= static_cast<size_t>(bound + 1);
+        count *= static_cast<size_t>(bound) + 1;
         if (count > kMaxArrayElements || count > kMaxLiveArrayElements - LiveArrayElements())
             Fail(kOutOfMemory);
     }

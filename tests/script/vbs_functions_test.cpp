@@ -49,13 +49,23 @@ TEST_F(VbsScripts, NumberFunctions) {
 // Values at and beyond the ends of their types give an overflow or a wrong
 // argument, never a number read out of range.
 TEST_F(VbsScripts, NumbersAtTheEndsOfTheirTypes) {
+    // The smallest and largest currency are made exactly by adding: as
+    // literals they would be doubles a little beyond either end.
     CheckValues({
+        {"(CCur(-922337203685477) - CCur(0.5808))", "Currency -922337203685477,5808"},
+        {"(CCur(922337203685477) + CCur(0.5807))", "Currency 922337203685477,5807"},
         {"CCur(922337203685477.5807)", "error 6"},
-        {"CCur(-922337203685477.5808)", "Currency -922337203685477,5808"},
-        {"Abs(CCur(-922337203685477.5808))", "error 6"},
-        {"-CCur(-922337203685477.5808)", "error 6"},
-        {"Fix(CCur(-922337203685477.5808)) = CCur(-922337203685477)", "Boolean True"},
-        {"CCur(-922337203685477.5808) * -1", "error 6"},
+        {"CCur(922337203685476) + CCur(0.5807)", "Currency 922337203685476,5807"},
+        {"Abs(CCur(-922337203685477) - CCur(0.5808))", "error 6"},
+        {"-(CCur(-922337203685477) - CCur(0.5808))", "error 6"},
+        {"(CCur(-922337203685477) - CCur(0.5808)) * -1", "error 6"},
+        {"(CCur(922337203685477) + CCur(0.5807)) + CCur(0.0001)", "error 6"},
+        {"Fix(CCur(-922337203685477) - CCur(0.5808))", "Currency -922337203685477"},
+        {"Int(CCur(-922337203685477) - CCur(0.5808))", "error 6"},
+        {"Int(CCur(-922337203685476.5))", "Currency -922337203685477"},
+        {"Round(CCur(922337203685477) + CCur(0.5807))", "error 6"},
+        {"Round((CCur(922337203685477) + CCur(0.5807)), 2)", "Currency 922337203685477,58"},
+        {"Round(CCur(2.5)) & Round(CCur(3.5)) & Round(CCur(1.23456), 2)", "String 241,23"},
         {"CLng(-2147483648.5)", "Long -2147483648"},
         {"Abs(CLng(-2147483647) - 1)", "Double 2147483648"},
         {"DateAdd(\"s\", 1E+300, #1/1/2000#)", "error 5"},

@@ -102,6 +102,9 @@ TEST_F(VbsSafetyTest, TextsAndArraysHaveBoundsNotGigabytes) {
               "error 7");
     EXPECT_EQ(Run("x = Replace(String(30000000, \"a\"), \"a\", \"bbb\")"), "error 7");
     EXPECT_EQ(Run("x = Split(String(20000000, \",\"), \",\")"), "error 7");
+    EXPECT_EQ(Run("ReDim m(2147483647)"), "error 7");
+    EXPECT_EQ(Run("ReDim m(-1, 2147483647)"), ""); // no elements at all
+    EXPECT_EQ(Run("ReDim m(100000, 100000)"), "error 7");
     ASSERT_EQ(Run("a = Empty: s = Empty: Erase b: x = Empty"), "");
     EXPECT_EQ(LiveTextBytes() < (1u << 20), true);
     EXPECT_EQ(LiveArrayElements() < 1000, true);
