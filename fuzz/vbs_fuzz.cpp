@@ -8,6 +8,7 @@
 #include "player/script/vbs_errors.h"
 #include "player/script/vbs_interpreter.h"
 
+#include <chrono>
 #include <string_view>
 #include <vector>
 
@@ -18,6 +19,9 @@ using namespace orb::vbs;
 constexpr std::string_view kSeparator = "\n%%\n";
 // A few parts are enough to define, call and redefine.
 constexpr size_t kMaxParts = 8;
+// Endless loops run until this time-out, so it sets the pace of the
+// campaign; finite code of a few thousand statements still ends first.
+constexpr std::chrono::milliseconds kTimeout{5};
 
 class Game : public Object {
 public:
@@ -66,7 +70,7 @@ void Try(Body&& body) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);
     Interpreter in;
-    in.SetTimeout(std::chrono::milliseconds(20));
+    in.SetTimeout(kTimeout);
     in.AddObject("Game", std::make_shared<Game>(in));
     std::vector<std::string_view> parts = Parts(text);
     Try([&] { in.AddCode(parts[0]); });
