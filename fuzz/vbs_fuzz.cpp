@@ -21,7 +21,7 @@ constexpr std::string_view kSeparator = "\n%%\n";
 constexpr size_t kMaxParts = 8;
 // Endless loops run until this time-out, so it sets the pace of the
 // campaign; finite code of a few thousand statements still ends first.
-constexpr std::chrono::milliseconds kTimeout{5};
+constexpr std::chrono::milliseconds kLoopTimeout{5};
 
 class Game : public Object {
 public:
@@ -70,7 +70,7 @@ void Try(Body&& body) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);
     Interpreter in;
-    in.SetTimeout(kTimeout);
+    in.SetTimeout(kLoopTimeout);
     in.AddObject("Game", std::make_shared<Game>(in));
     std::vector<std::string_view> parts = Parts(text);
     Try([&] { in.AddCode(parts[0]); });
