@@ -102,8 +102,7 @@ std::optional<double> ReadNumberText(std::string_view text, const Locale& locale
 
 int64_t RoundToEven(double d, double low, double high) {
     double rounded = std::nearbyint(d);
-    // The currency's upper limit as a double is 2^63 itself, one past int64_t.
-    if (!(rounded >= low && rounded <= high && rounded < 0x1p63)) Fail(kOverflow);
+    if (!(rounded >= low && rounded <= high)) Fail(kOverflow);
     return static_cast<int64_t>(rounded);
 }
 

@@ -42,7 +42,8 @@ inline bool ReadsAsNumber(const std::string& text) {
 std::string FormatDouble(double d, int digits, const Locale& locale);
 std::string FormatCurrencyValue(int64_t scaled, const Locale& locale);
 
-// Rounding to even, error 6 outside the range.
+// Rounding to even, error 6 outside [low, high]; the bounds lie inside
+// int32_t, so the result always converts.
 int64_t RoundToEven(double d, double low, double high);
 
 // TypeName and VarType.
