@@ -21,7 +21,7 @@ ClassInstance::ClassInstance(Interpreter& in, ClassPtr def,
             fields_.emplace_back();
             continue;
         }
-        ArrayData array = ArrayData::Sized(field.bounds);
+        ArrayData array = in_.SizedArray(field.bounds);
         array.fixed = !field.bounds.empty();
         fields_.push_back(Variant::Array(std::move(array)));
     }

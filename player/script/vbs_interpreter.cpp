@@ -304,7 +304,7 @@ void Interpreter::Hoist(const Declarations& declarations) {
             std::vector<int32_t> upper;
             for (const ExprPtr& bound : declared->bounds)
                 upper.push_back(ToLong(Eval(*bound)));
-            ArrayData array = ArrayData::Sized(upper);
+            ArrayData array = SizedArray(upper);
             array.fixed = true;
             variable = Variant::Array(std::move(array));
         } catch (const VbsError&) {
@@ -357,6 +357,12 @@ void Interpreter::FixRandomSeed(uint64_t seed) {
 void Interpreter::LookAtTheClock() {
     if (keepRunning_ && !keepRunning_()) throw StopRequested{};
     if (timeout_.count() > 0 && std::chrono::steady_clock::now() > deadline_) Fail(kTimeout);
+}
+
+ArrayData Interpreter::SizedArray(const std::vector<int32_t>& upper) {
+    ArrayData array = ArrayData::Sized(upper);
+    Work(1 + array.items.size() / kArrayItemsPerWork);
+    return array;
 }
 
 void Interpreter::StackExhausted() {
@@ -650,11 +656,16 @@ Variant Interpreter::EvalBinary(const Expr& e) {
                         (right.kind == Expr::Kind::Name && !right.hasArguments && FindSlot(right));
     if (!rightIsPlain) {
         Variant left = Eval(*e.left);
-        return Apply(e.op, left, Eval(right));
+        Variant rightValue = Eval(right);
+        if (uint64_t weight = Weight(left) + Weight(rightValue)) Work(weight);
+        return Apply(e.op, left, rightValue);
     }
     Variant held; // the right side, plain, never needs it
     const Variant& left = Operand(*e.left, held);
-    return Apply(e.op, left, Operand(right, held));
+    const Variant& rightValue = Operand(right, held);
+    // Comparing long texts takes time even though the answer is short.
+    if (uint64_t weight = Weight(left) + Weight(rightValue)) Work(weight);
+    return Apply(e.op, left, rightValue);
 }
 
 // A literal or a variable read in place; any other expression evaluated
@@ -1014,7 +1025,7 @@ void Interpreter::Declare(const Stmt& s) {
         for (const ExprPtr& bound : declared.bounds)
             upper.push_back(ToLong(Eval(*bound)));
         Variant& variable = scope_->variables[declared.name];
-        ArrayData array = ArrayData::Sized(upper);
+        ArrayData array = SizedArray(upper);
         array.fixed = true;
         variable = Variant::Array(std::move(array));
     }
@@ -1041,10 +1052,11 @@ void Interpreter::Redeclare(const Stmt& s) {
                 }
             }
         }
-        ArrayData resized = ArrayData::Sized(upper);
+        ArrayData resized = SizedArray(upper);
         if (slot.IsArray() && s.preserve) {
             // Preserve keeps the elements whose indexes still exist.
             const ArrayData& old = slot.array();
+            Work(old.items.size() / kArrayItemsPerWork);
             std::vector<int32_t> index(upper.size(), 0);
             for (size_t k = 0; k < old.items.size() && old.upper.size() == upper.size(); ++k) {
                 size_t rest = k;
@@ -1068,7 +1080,7 @@ void Interpreter::Erase(const Stmt& s) {
         if (!variable || !variable->slot->IsArray()) Fail(kTypeMismatch);
         const ArrayData& array = variable->slot->array();
         if (array.fixed) {
-            ArrayData cleared = ArrayData::Sized(array.upper);
+            ArrayData cleared = SizedArray(array.upper);
             cleared.fixed = true;
             *variable->slot = Variant::Array(std::move(cleared));
         } else {
@@ -1248,7 +1260,9 @@ Interpreter::Flow Interpreter::RunSelect(const Stmt& s) {
     for (const CaseClause& clause : s.cases) {
         bool matches = clause.values.empty();
         for (size_t i = 0; i < clause.values.size() && !matches; ++i) {
-            Variant equal = Apply(BinaryOp::Equal, value, Eval(*clause.values[i]));
+            Variant other = Eval(*clause.values[i]);
+            Work(Weight(value) + Weight(other));
+            Variant equal = Apply(BinaryOp::Equal, value, other);
             matches = !equal.IsNull() && equal.boolean();
         }
         if (matches) return RunBlock(clause.body);

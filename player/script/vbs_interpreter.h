@@ -102,6 +102,8 @@ public:
         work_ += units;
         if (before / kWorkPerClockCheck != work_ / kWorkPerClockCheck) LookAtTheClock();
     }
+    // A new array of these upper bounds, its making counted as work.
+    ArrayData SizedArray(const std::vector<int32_t>& upper);
     // Error 28 when the stack is nearly used up.
     void CheckStack() const {
         if (reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)) < stackFloor_)

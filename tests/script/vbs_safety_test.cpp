@@ -85,6 +85,34 @@ TEST_F(VbsSafetyTest, LongBuiltInsCannotOutrunTheTimeOut) {
     EXPECT_EQ(Run("s = String(8000000, \"a\")\nDo: t = s & s: Loop"), "error 1200");
 }
 
+TEST_F(VbsSafetyTest, MakingAndComparingLargeValuesLooksAtTheClock) {
+    // Each turn of these loops is a few statements but much work: the clock
+    // is looked at on the first turns, not after thousands of them.
+    struct Case {
+        const char* setup;
+        const char* loop;
+    };
+    const Case cases[] = {
+        {"", "Do: ReDim a(100000): n = n + 1: Loop"},
+        {"ReDim a(100000)", "Do: ReDim Preserve a(100000): n = n + 1: Loop"},
+        {"Sub MakeLocal\n  Dim b(100000)\nEnd Sub", "Do: MakeLocal: n = n + 1: Loop"},
+        {"Class C\n  Dim f(100000)\nEnd Class", "Do: Set o = New C: n = n + 1: Loop"},
+        {"Dim d(100000)", "Do: Erase d: n = n + 1: Loop"},
+        {"x = String(2000000, \"a\"): y = x", "Do: b = (x = y): n = n + 1: Loop"},
+        {"x = String(2000000, \"a\"): y = x",
+         "Do: Select Case x: Case y: End Select: n = n + 1: Loop"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.loop);
+        in.SetKeepRunning(nullptr);
+        ASSERT_EQ(Run(std::string(c.setup) + "\nn = 0"), "");
+        in.SetKeepRunning([] { return false; });
+        EXPECT_THROW(in.AddCode(c.loop), StopRequested);
+        in.SetKeepRunning(nullptr);
+        EXPECT_LE(std::stoi(Text("n")), 1);
+    }
+}
+
 TEST_F(VbsSafetyTest, CodeStopsWhenItIsAskedToStop) {
     int asked = 0;
     in.SetKeepRunning([&asked] { return ++asked < 3; });
